@@ -1,0 +1,112 @@
+import { appendAppLog } from "@/bridge/appLog";
+import { asList, asRecord, asText, isRecord } from "@/support/values";
+import { apiClient } from "./apiClient";
+
+const SESSIONS_PATH = "/voice-sessions";
+const CONFLICT_CODE = "VOICE_SEQ_CONFLICT";
+const CONFLICT_STATUS = 409;
+
+export interface VoicePageContext {
+  domain?: string;
+  initialPageTitle?: string;
+}
+
+export type VoiceAudioAnswer = { ok: true; deltas: string[] } | { ok: false; conflict: boolean };
+
+export type VoiceCommitReason = "click" | "complete";
+
+export interface VoiceCommitResult {
+  title: string;
+  description: string;
+  /** The service heard nothing but filler words. */
+  fillersOnly: boolean;
+}
+
+/** Answers the id of the new session, or null when the service opened none. */
+export async function postVoiceSession(page?: VoicePageContext | null): Promise<string | null> {
+  const body = {
+    ...(page?.domain && { domain: page.domain }),
+    ...(page?.initialPageTitle && { initialPageTitle: page.initialPageTitle }),
+  };
+  try {
+    return asText(asRecord(fieldsOf(await post(SESSIONS_PATH, body))).id) || null;
+  } catch {
+    return null;
+  }
+}
+
+export async function postVoiceAudio(
+  sessionId: string,
+  seq: number,
+  audioBase64: string,
+): Promise<VoiceAudioAnswer> {
+  try {
+    const answer = await post(sessionPath(sessionId, "audio"), { seq, audioBase64 });
+    const fields = fieldsOf(answer);
+    if (isRefusal(answer)) {
+      return { ok: false, conflict: isVoiceSeqConflict(answer) || isVoiceSeqConflict(fields) };
+    }
+    const deltas = asList(asRecord(fields).deltas).filter((delta) => typeof delta === "string");
+    return { ok: true, deltas };
+  } catch (error) {
+    return { ok: false, conflict: isVoiceSeqConflict(error) };
+  }
+}
+
+/** Answers null for every kind of failure: the step then gets an AI description instead. */
+export async function postVoiceCommit(
+  sessionId: string,
+  reason: VoiceCommitReason,
+): Promise<VoiceCommitResult | null> {
+  try {
+    const answer = await post(sessionPath(sessionId, "commit"), { reason });
+    const fields = fieldsOf(answer);
+    if (isRefusal(answer) || !isRecord(fields)) return null;
+    return {
+      title: asText(fields.title) ?? "",
+      description: asText(fields.description) ?? "",
+      fillersOnly: fields.fillersOnly === true,
+    };
+  } catch {
+    return null;
+  }
+}
+
+export async function postVoiceSessionEnd(sessionId: string): Promise<void> {
+  try {
+    await post(sessionPath(sessionId, "end"), {});
+  } catch {
+    // The page has let go of the session whether or not the service hears of it.
+  }
+}
+
+/** The service names a conflict in several places, in a refused answer as in an HTTP error. */
+function isVoiceSeqConflict(refusal: unknown): boolean {
+  const outer = asRecord(refusal);
+  const response = asRecord(outer.response);
+  const body = asRecord(response.data);
+  return (
+    outer.status === CONFLICT_STATUS ||
+    response.status === CONFLICT_STATUS ||
+    [outer, asRecord(outer.error), body, asRecord(body.error)].some(
+      ({ code, statusCode }) => code === CONFLICT_CODE || statusCode === CONFLICT_STATUS,
+    )
+  );
+}
+
+function sessionPath(sessionId: string, action: string): string {
+  return `${SESSIONS_PATH}/${encodeURIComponent(sessionId)}/${action}`;
+}
+
+function post(path: string, body: object): Promise<unknown> {
+  void appendAppLog(`[voice] POST ${path}`);
+  return apiClient.post(path, body);
+}
+
+function fieldsOf(answer: unknown): unknown {
+  return asRecord(answer).data ?? answer;
+}
+
+function isRefusal(answer: unknown): boolean {
+  return asRecord(answer).success === false || asRecord(fieldsOf(answer)).success === false;
+}
