@@ -8,12 +8,16 @@ export function readStoredText(key: string): string | null {
   }
 }
 
-export function readStoredJson(key: string): unknown {
+export function parseStoredJson(text: string | null): unknown {
   try {
-    return JSON.parse(readStoredText(key) ?? "null");
+    return JSON.parse(text ?? "null");
   } catch {
     return null;
   }
+}
+
+export function readStoredJson(key: string): unknown {
+  return parseStoredJson(readStoredText(key));
 }
 
 /** Stores a text, or removes the key for `null`. */

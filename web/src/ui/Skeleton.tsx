@@ -1,0 +1,3 @@
+import { withClasses } from "./withClasses";
+
+export const Skeleton = withClasses("div", "animate-pulse rounded-md bg-muted");
