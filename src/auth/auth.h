@@ -1,0 +1,44 @@
+#pragma once
+
+#include "auth/api_base.h"
+#include "auth/auth_state.h"
+#include "auth/browser_session.h"
+#include "auth/code_exchange.h"
+#include "auth/deep_link_intake.h"
+#include "auth/token_refresh.h"
+#include "auth/token_store.h"
+
+namespace quillora::auth {
+
+/// What sign-in needs from the platform and from the application.
+struct Facilities {
+    const platform::Environment& environment;
+    platform::PrivateFiles& files;
+    platform::DataProtection& protection;
+    platform::CredentialStore& credentials;
+    platform::HttpClient& http;
+    platform::UrlOpener& opener;
+    MainWindow& main_window;
+    ThreadGroup& threads;
+    AppLogStore& log;
+};
+
+/// The parts of sign-in, joined. It must outlive the threads that it starts.
+struct Auth {
+    Auth(const Origins& origins, const Facilities& use)
+        : api_base(use.environment, origins.service),
+          tokens(TokenFile(use.environment, use.files, use.protection), use.credentials, use.log),
+          browser(origins, api_base, tokens, use.opener, use.log),
+          exchange(api_base, tokens, use.http, use.main_window, use.log),
+          deep_links(exchange, use.threads, use.log),
+          refresh(api_base, tokens, use.http) {}
+
+    ApiBase api_base;
+    TokenStore tokens;
+    BrowserSession browser;
+    CodeExchange exchange;
+    DeepLinkIntake deep_links;
+    TokenRefresh refresh;
+};
+
+} // namespace quillora::auth

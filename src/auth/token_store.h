@@ -1,0 +1,65 @@
+#pragma once
+
+#include "auth/stored_tokens.h"
+#include "auth/token_file.h"
+#include "platform/credential_store.h"
+#include "support/app_log.h"
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+namespace quillora::auth {
+
+/// The signed-in user's session: a cache in front of the credential entry and the token file.
+/// Any thread may call it.
+class TokenStore {
+public:
+    TokenStore(TokenFile file, platform::CredentialStore& credentials, AppLogStore& log)
+        : file_(file), credentials_(credentials), log_(log) {}
+
+    /// A token file that cannot be written is only logged: the session lasts until the end of
+    /// the process.
+    void save_tokens(const StoredTokens& tokens);
+    /// The access token of what it answers is never empty.
+    Result<StoredTokens> load_tokens();
+    Result<> clear_tokens();
+
+    /// For work that began with `expected` and took a while. They do nothing, and answer false,
+    /// when the user has signed out or in since.
+    bool save_tokens_if_current(const StoredTokens& expected, const StoredTokens& tokens);
+    bool clear_tokens_if_current(const StoredTokens& expected);
+
+    /// True only for the first caller after the start, a save or a clear.
+    bool mark_load_failure_logged() { return !load_failure_logged_.exchange(true); }
+
+private:
+    /// One record or none, behind a lock that is never held across slow work.
+    class TokenCache {
+    public:
+        std::optional<StoredTokens> get() const;
+        void set(std::optional<StoredTokens> tokens);
+        bool set_if(const std::optional<StoredTokens>& expected,
+                    std::optional<StoredTokens> tokens);
+
+    private:
+        mutable std::mutex mutex_;
+        std::optional<StoredTokens> tokens_;
+    };
+
+    Result<StoredTokens> read_storage();
+    void write_storage(const StoredTokens& tokens);
+    Result<> clear_storage();
+
+    TokenFile file_;
+    platform::CredentialStore& credentials_;
+    AppLogStore& log_;
+
+    TokenCache cache_;
+    /// Keeps two saves out of the one temporary file, and a load from bringing back what a clear
+    /// is about to delete. Taken before the cache's lock.
+    std::mutex storage_mutex_;
+    std::atomic<bool> load_failure_logged_ = false;
+};
+
+} // namespace quillora::auth
