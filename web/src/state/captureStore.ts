@@ -1,6 +1,6 @@
 import { createStore, useStore } from "zustand";
 import { subscribeWithSelector } from "zustand/middleware";
-import { deleteOrphanedScreenshots, type ScreenshotKeys } from "@/service/screenshotService";
+import { type ScreenshotKeys, screenshotService } from "@/service/screenshotService";
 import type { EventRecord } from "@/steps/eventRecord";
 
 export interface CapturedStep {
@@ -133,7 +133,7 @@ function collectScreenshotKeys(steps: readonly UploadedStep[]): string[] {
 
 export function deleteStepScreenshots(steps: readonly UploadedStep[]): void {
   const keys = collectScreenshotKeys(steps);
-  if (keys.length > 0) void deleteOrphanedScreenshots(keys);
+  if (keys.length > 0) void screenshotService.deleteOrphanedScreenshots(keys);
 }
 
 interface VoiceCommit {

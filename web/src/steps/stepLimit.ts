@@ -33,7 +33,9 @@ export function capStepsAtLimit<Step>(steps: readonly Step[]): Step[] {
 }
 
 /** "warning" from the threshold on, "limit" once no further step is taken. */
-export function stepLimitStage(countableSteps: number): "warning" | "limit" | undefined {
+export type StepLimitStage = "warning" | "limit";
+
+export function stepLimitStage(countableSteps: number): StepLimitStage | undefined {
   if (countableSteps >= MAX_CAPTURE_STEPS) return "limit";
   return countableSteps >= STEP_LIMIT_WARNING ? "warning" : undefined;
 }

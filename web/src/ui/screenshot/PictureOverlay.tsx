@@ -13,7 +13,6 @@ interface PictureOverlayProps {
 export function PictureOverlay({ image, focusRelative, children }: PictureOverlayProps) {
   const [box, setBox] = useState<ContentBox>();
 
-  // biome-ignore lint/correctness/useExhaustiveDependencies: a new focus can move the picture.
   useEffect(() => {
     const measure = () => setBox(imageContentBox(image));
     const frame = requestAnimationFrame(measure);

@@ -1,0 +1,70 @@
+import { useEffect, useEffectEvent, useState } from "react";
+import { toast } from "sonner";
+import { appendAppLog } from "@/bridge/appLog";
+import { captureStore, useCaptureStore } from "@/state/captureStore";
+import { useCaptureSessionContext } from "./CaptureSessionProvider";
+import { beginCapture } from "./captureLifecycle";
+import { StepIntake } from "./stepIntake";
+import { useFloatingBarLink } from "./useFloatingBarLink";
+
+/** Keeps the capture store in line with the native recording and turns its clicks into steps. */
+export function useCaptureSync(): void {
+  useFloatingBarLink();
+  useRecordingMirror();
+  usePauseMirror();
+  useStepIntake();
+  useErrorToast();
+}
+
+/** A recording that ends leaves the store alone: stopped from the tray, it can still be saved. */
+function useRecordingMirror(): void {
+  const { recording, events } = useCaptureSessionContext();
+  const countEvents = useEffectEvent(() => events.length);
+
+  useEffect(() => {
+    const { isCapturing, captureType } = captureStore.getState();
+    void appendAppLog(
+      `[ui] sync recording=${recording} store.isCapturing=${isCapturing} events=${countEvents()}`,
+    );
+    if (!recording || isCapturing) return;
+    void appendAppLog("[ui] sync → store.startCapture (recording true, store idle)");
+    beginCapture(captureType ?? undefined);
+  }, [recording]);
+}
+
+function usePauseMirror(): void {
+  const { paused } = useCaptureSessionContext();
+  useEffect(() => {
+    const { isCapturing, isPaused, pauseCapture, resumeCapture } = captureStore.getState();
+    if (!isCapturing || isPaused === paused) return;
+    if (paused) pauseCapture();
+    else resumeCapture();
+  }, [paused]);
+}
+
+function useStepIntake(): void {
+  const { events, releaseScreenshot } = useCaptureSessionContext();
+  const isCapturing = useCaptureStore((state) => state.isCapturing);
+  const [intake] = useState(() => new StepIntake());
+
+  useEffect(() => {
+    // A discard from the bar ends the capture a moment before the recording: no steps in between.
+    if (!isCapturing) {
+      intake.reset();
+      return;
+    }
+    intake.take(events);
+    for (const { id, screenshot } of events) {
+      if (screenshot) releaseScreenshot(id);
+    }
+  }, [events, isCapturing, intake, releaseScreenshot]);
+}
+
+function useErrorToast(): void {
+  const { error } = useCaptureSessionContext();
+  useEffect(() => {
+    if (!error) return;
+    void appendAppLog(`[ui] sync surface error: ${error}`);
+    toast.error(error);
+  }, [error]);
+}

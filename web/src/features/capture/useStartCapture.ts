@@ -1,0 +1,49 @@
+import { useTranslation } from "react-i18next";
+import { toast } from "sonner";
+import { appendAppLog } from "@/bridge/appLog";
+import { authStore } from "@/state/authStore";
+import { captureStore } from "@/state/captureStore";
+import { errorText } from "@/support/errorText";
+import { useCaptureSessionContext } from "./CaptureSessionProvider";
+import { beginCapture } from "./captureLifecycle";
+
+interface ScreenRecordingPermission {
+  isRefusal(error: unknown): boolean;
+  markMissing(): void;
+}
+
+export function useStartCapture(permission: ScreenRecordingPermission) {
+  const { t } = useTranslation("extension");
+  const { start, ready, recording } = useCaptureSessionContext();
+
+  return async function handleStartCapture(type: string): Promise<void> {
+    void appendAppLog(
+      `[ui] Start Capture clicked type=${type} ready=${ready} recording=${recording}` +
+        ` canCreate=${authStore.getState().canCreateDocuments}`,
+    );
+    const preparing = toast.loading("Preparing capture...");
+    try {
+      await start();
+      beginCapture(type);
+      const { isCapturing } = captureStore.getState();
+      void appendAppLog(`[ui] Start Capture success store.isCapturing=${isCapturing}`);
+      toast.dismiss(preparing);
+      toast.success(t("capture.started"));
+    } catch (error) {
+      console.error("Failed to start capture:", error);
+      toast.dismiss(preparing);
+      reportStartFailure(error, permission);
+    }
+  };
+}
+
+function reportStartFailure(error: unknown, permission: ScreenRecordingPermission): void {
+  if (permission.isRefusal(error)) {
+    permission.markMissing();
+    void appendAppLog("[ui] Start Capture refused: Screen Recording permission missing");
+    return;
+  }
+  const message = errorText(error ?? "") || "Failed to start capture";
+  void appendAppLog(`[ui] Start Capture failed: ${message}`);
+  toast.error(message);
+}

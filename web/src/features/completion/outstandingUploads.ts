@@ -1,0 +1,36 @@
+import { type CapturedStep, captureStore } from "@/state/captureStore";
+import { awaitsUpload, uploadStepScreenshot } from "@/state/stepUpload";
+import { delay } from "./delay";
+
+const POLL_MS = 250;
+const MAX_WAIT_MS = 120_000;
+const STALLED_UPLOAD_MS = 60_000;
+
+/** Gives the enrichment queue time to catch up with the last click. */
+export async function waitForUploads(): Promise<void> {
+  const isBusy = () =>
+    captureStore.getState().capturedSteps.some((step) => step.screenshotUploading);
+  for (let waited = 0; waited < MAX_WAIT_MS && isBusy(); waited += POLL_MS) await delay(POLL_MS);
+}
+
+/** Gives each screenshot that is not at the service one more try. Never fails. */
+export async function uploadMissingScreenshots(
+  steps: readonly CapturedStep[],
+  workspaceId: string,
+): Promise<void> {
+  for (const { id } of steps.filter(awaitsUpload)) {
+    // A service that lets one upload hang would make the user wait as long again for each.
+    if (await stalls(uploadStepScreenshot(id, workspaceId))) return;
+  }
+}
+
+function stalls(upload: Promise<void>): Promise<boolean> {
+  return new Promise((resolve) => {
+    const timer = setTimeout(resolve, STALLED_UPLOAD_MS, true);
+    const ended = () => {
+      clearTimeout(timer);
+      resolve(false);
+    };
+    upload.then(ended, ended);
+  });
+}

@@ -1,0 +1,60 @@
+import { getCurrentUser } from "@/service/currentUser";
+import type { DocumentRecord } from "@/service/documentRecord";
+import { documentService } from "@/service/documentService";
+import { workspaceService } from "@/service/workspaceService";
+import type { CapturedStep, CaptureMetadata } from "@/state/captureStore";
+import { countNonNavigationSteps } from "@/steps/navigationSteps";
+import { collectStepTitles, toSavedStep } from "./savedSteps";
+
+const FALLBACK_GUIDE_TITLE = "Desktop Guide";
+
+/** The active workspace, else the first; nothing when the service names none or cannot be asked. */
+export async function findWorkspaceId(): Promise<string | undefined> {
+  try {
+    const active = (await getCurrentUser())?.activeWorkspaceId;
+    return active || (await workspaceService.getWorkspaces()).workspaces[0]?.id;
+  } catch (error) {
+    console.error("Failed to get workspace:", error);
+    return undefined;
+  }
+}
+
+/** Creates the document and saves its steps. */
+export async function saveGuide(
+  steps: readonly CapturedStep[],
+  workspaceId: string,
+  page: CaptureMetadata | null,
+): Promise<DocumentRecord> {
+  const summary = buildTitleRequest(steps, countNonNavigationSteps(steps));
+  const title = await generateTitle(summary);
+  const captureDuration = page?.captureStartTime ? Date.now() - page.captureStartTime : 0;
+  const guide = await documentService.createDocument({
+    title,
+    description: "",
+    workspaceId,
+    creationMode: "desktop",
+    captureMetadata: { ...page, ...summary, captureDuration },
+  });
+  await documentService.createCaptureSteps(guide.id, steps.map(toSavedStep));
+  return guide;
+}
+
+function buildTitleRequest(steps: readonly CapturedStep[], totalSteps: number) {
+  const stepTitles = collectStepTitles(steps);
+  return { firstAction: stepTitles[0] ?? "", totalSteps, stepTitles };
+}
+
+async function generateTitle(request: ReturnType<typeof buildTitleRequest>): Promise<string> {
+  try {
+    const steps = request.stepTitles.map((title) => ({ title }));
+    const answer = await documentService.generateTitleFromSteps(
+      steps,
+      FALLBACK_GUIDE_TITLE,
+      request,
+    );
+    return answer.title?.trim() || FALLBACK_GUIDE_TITLE;
+  } catch (error) {
+    console.error("Failed to generate document title from steps:", error);
+    return FALLBACK_GUIDE_TITLE;
+  }
+}
