@@ -5,6 +5,7 @@ export default defineConfig({
     projects: [
       {
         extends: "./web/vite.config.ts",
+        root: "web",
         test: {
           name: "pages",
           environment: "jsdom",
