@@ -1,5 +1,6 @@
 import type { VoiceAudioAnswer } from "@/service/voiceSessions";
-import { decodeChunk, encodeChunk, hasSpeech, joinPcm } from "./pcm";
+import { decodeBase64, encodeBase64 } from "@/support/base64";
+import { hasSpeech, joinPcm } from "./pcm";
 
 interface AudioSenderOptions {
   send(seq: number, audioBase64: string): Promise<VoiceAudioAnswer>;
@@ -79,8 +80,11 @@ export function createAudioSender(options: AudioSenderOptions): AudioSender {
 /** Speech joins speech and quiet joins quiet, so that a slow service gets few requests. */
 function mergeAlike(waiting: string | undefined, chunk: string): string | null {
   if (waiting === undefined) return null;
-  const first = decodeChunk(waiting);
-  const second = decodeChunk(chunk);
-  if (!first || !second || hasSpeech(first) !== hasSpeech(second)) return null;
-  return encodeChunk(joinPcm(first, second));
+  try {
+    const first = decodeBase64(waiting);
+    const second = decodeBase64(chunk);
+    return hasSpeech(first) === hasSpeech(second) ? encodeBase64(joinPcm(first, second)) : null;
+  } catch {
+    return null;
+  }
 }

@@ -19,19 +19,6 @@ export function joinPcm(first: Uint8Array, second: Uint8Array): Uint8Array {
   return joined;
 }
 
-export function encodeChunk(pcm: Uint8Array): string {
-  return btoa(Array.from(pcm, (byte) => String.fromCharCode(byte)).join(""));
-}
-
-/** Answers null for a text that is not base64. */
-export function decodeChunk(chunk: string): Uint8Array | null {
-  try {
-    return Uint8Array.from(atob(chunk), (character) => character.charCodeAt(0));
-  } catch {
-    return null;
-  }
-}
-
 function reachesAmplitude(pcm: Uint8Array, amplitude: number): boolean {
   const samples = new DataView(pcm.buffer, pcm.byteOffset, pcm.byteLength);
   for (let at = 0; at + BYTES_PER_SAMPLE <= pcm.length; at += BYTES_PER_SAMPLE) {

@@ -1,4 +1,5 @@
-import { encodeChunk, hasSpeech, joinPcm } from "./pcm";
+import { encodeBase64 } from "@/support/base64";
+import { hasSpeech, joinPcm } from "./pcm";
 
 const MAX_CHUNK_BYTES = 16_000;
 const FLUSH_DELAY_MS = 80;
@@ -31,7 +32,7 @@ export function createSpeechChunker(onChunk: (chunk: string) => void): SpeechChu
   function flush() {
     const audio = buffer;
     drop();
-    if (audio.length > 0) onChunk(encodeChunk(audio));
+    if (audio.length > 0) onChunk(encodeBase64(audio));
   }
 
   function pushSpeech(frame: Uint8Array) {

@@ -70,8 +70,9 @@ export function currentVoiceSessionId(): string | null {
 
 /** Answers whether a session is open now. */
 export async function startVoiceSession(page?: VoicePageContext | null): Promise<boolean> {
-  if (openSession) await endVoiceSession();
+  const previousEnd = openSession && endVoiceSession();
   const endsBefore = endCount;
+  await previousEnd;
   const id = await postVoiceSession(page);
 
   if (endCount !== endsBefore) {

@@ -1,6 +1,7 @@
 import { appendAppLog } from "@/bridge/appLog";
 import { asList, asRecord, asText, isRecord } from "@/support/values";
 import { apiClient } from "./apiClient";
+import { dataUnlessNull } from "./envelope";
 
 const SESSIONS_PATH = "/voice-sessions";
 const CONFLICT_CODE = "VOICE_SEQ_CONFLICT";
@@ -29,7 +30,7 @@ export async function postVoiceSession(page?: VoicePageContext | null): Promise<
     ...(page?.initialPageTitle && { initialPageTitle: page.initialPageTitle }),
   };
   try {
-    return asText(asRecord(fieldsOf(await post(SESSIONS_PATH, body))).id) || null;
+    return asText(asRecord(dataUnlessNull(await post(SESSIONS_PATH, body))).id) || null;
   } catch {
     return null;
   }
@@ -42,7 +43,7 @@ export async function postVoiceAudio(
 ): Promise<VoiceAudioAnswer> {
   try {
     const answer = await post(sessionPath(sessionId, "audio"), { seq, audioBase64 });
-    const fields = fieldsOf(answer);
+    const fields = dataUnlessNull(answer);
     if (isRefusal(answer)) {
       return { ok: false, conflict: isVoiceSeqConflict(answer) || isVoiceSeqConflict(fields) };
     }
@@ -60,7 +61,7 @@ export async function postVoiceCommit(
 ): Promise<VoiceCommitResult | null> {
   try {
     const answer = await post(sessionPath(sessionId, "commit"), { reason });
-    const fields = fieldsOf(answer);
+    const fields = dataUnlessNull(answer);
     if (isRefusal(answer) || !isRecord(fields)) return null;
     return {
       title: asText(fields.title) ?? "",
@@ -103,10 +104,6 @@ function post(path: string, body: object): Promise<unknown> {
   return apiClient.post(path, body);
 }
 
-function fieldsOf(answer: unknown): unknown {
-  return asRecord(answer).data ?? answer;
-}
-
 function isRefusal(answer: unknown): boolean {
-  return asRecord(answer).success === false || asRecord(fieldsOf(answer)).success === false;
+  return asRecord(answer).success === false || asRecord(dataUnlessNull(answer)).success === false;
 }

@@ -1,0 +1,111 @@
+import { appendAppLog } from "@/bridge/appLog";
+import { stopTracks } from "@/narration/microphonePermission";
+import workletSource from "@/narration/pcmCaptureProcessor.js?raw";
+import { asList, asRecord, isFiniteNumber } from "@/support/values";
+
+const CONSTRAINTS: MediaStreamConstraints = {
+  audio: { channelCount: 1, echoCancellation: true, noiseSuppression: true },
+  video: false,
+};
+
+interface MicrophoneListener {
+  onFrame(pcm: Uint8Array): void;
+  onLevels(levels: number[]): void;
+}
+
+/** One use of the microphone. `close` may come at any moment, even while `open` still waits. */
+export class Microphone {
+  private readonly lifetime = new AbortController();
+  private stream?: MediaStream;
+
+  constructor(private readonly listener: MicrophoneListener) {}
+
+  private get isClosed(): boolean {
+    return this.lifetime.signal.aborted;
+  }
+
+  get streamOpened(): boolean {
+    return this.stream !== undefined;
+  }
+
+  get isLive(): boolean {
+    return this.stream?.active === true;
+  }
+
+  async open(): Promise<void> {
+    const stream = await navigator.mediaDevices.getUserMedia(CONSTRAINTS);
+    this.stream = stream;
+    this.onClose(() => stopTracks(stream));
+    if (this.isClosed) return;
+    void appendAppLog("[voice] microphone stream open");
+
+    const context = new AudioContext();
+    this.onClose(() => {
+      if (context.state !== "closed") context.close().catch(ignoreAudioFailure);
+    });
+    await loadWorklet(context);
+    if (this.isClosed) return;
+
+    this.connectGraph(context, stream);
+    this.keepRunning(context);
+  }
+
+  close(): void {
+    this.lifetime.abort();
+  }
+
+  private onClose(release: () => void): void {
+    if (this.isClosed) release();
+    else this.lifetime.signal.addEventListener("abort", release);
+  }
+
+  private connectGraph(context: AudioContext, stream: MediaStream): void {
+    const source = context.createMediaStreamSource(stream);
+    const worklet = new AudioWorkletNode(context, "pcm-capture");
+    // Only a graph that reaches the output is run; the gain of zero keeps it unheard.
+    const gain = context.createGain();
+    gain.gain.value = 0;
+    this.onClose(() => {
+      worklet.port.close();
+      for (const node of [worklet, source, gain]) node.disconnect();
+    });
+
+    worklet.port.onmessage = ({ data }) => this.receive(data);
+    source.connect(worklet).connect(gain).connect(context.destination);
+  }
+
+  /** The web view may suspend the audio of a hidden window, and ours is hidden while it records. */
+  private keepRunning(context: AudioContext): void {
+    const resume = async () => {
+      if (context.state === "suspended") await context.resume().catch(ignoreAudioFailure);
+    };
+    const { signal } = this.lifetime;
+    context.addEventListener("statechange", resume, { signal });
+    document.addEventListener("visibilitychange", resume, { signal });
+    void resume().then(() =>
+      appendAppLog(`[voice] audio context ${context.state} visibility ${document.visibilityState}`),
+    );
+  }
+
+  private receive(message: unknown): void {
+    if (this.isClosed) return;
+    const { type, peaks, encoding, pcm } = asRecord(message);
+    if (type === "wave") {
+      this.listener.onLevels(asList(peaks).filter(isFiniteNumber));
+    } else if (encoding === "pcm_s16le" && pcm instanceof ArrayBuffer) {
+      this.listener.onFrame(new Uint8Array(pcm));
+    }
+  }
+}
+
+async function loadWorklet(context: AudioContext): Promise<void> {
+  const url = URL.createObjectURL(new Blob([workletSource], { type: "application/javascript" }));
+  try {
+    await context.audioWorklet.addModule(url);
+  } finally {
+    URL.revokeObjectURL(url);
+  }
+}
+
+/** A context that will not resume shows as a silent microphone; one that will not close is gone. */
+function ignoreAudioFailure(): void {}

@@ -1,0 +1,11 @@
+import { useEffect } from "react";
+import { keptAcrossRebuild } from "@/state/keptAcrossRebuild";
+import { VoiceNarration } from "./voiceNarration";
+
+const useNarration = keptAcrossRebuild(() => new VoiceNarration());
+
+/** Lets the user narrate a capture for as long as the calling component is mounted. */
+export function useVoiceNarration(): void {
+  const narration = useNarration();
+  useEffect(() => narration.mount(), [narration]);
+}

@@ -1,0 +1,212 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { decodeBase64 } from "@/support/base64";
+import { installFakeShell } from "@/testing/fakeShell";
+import { holdVoiceRequests, pcmFrame, settle } from "@/testing/voiceService";
+import {
+  abandonVoiceSession,
+  beginStepVoiceCommit,
+  currentVoiceSessionId,
+  endVoiceSession,
+  endVoiceSessionBounded,
+  pushVoiceFrame,
+  startVoiceSession,
+  subscribeVoiceEvents,
+  takeStepVoiceCommit,
+  type VoiceEvent,
+} from "./voiceSession";
+
+const SPEECH = 1000;
+const OFF = { type: "status", listening: false, hearing: false };
+
+let service: ReturnType<typeof holdVoiceRequests>;
+let events: VoiceEvent[];
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  installFakeShell();
+  service = holdVoiceRequests();
+  events = [];
+  return subscribeVoiceEvents((event) => events.push(event));
+});
+
+afterEach(() => void abandonVoiceSession());
+
+async function openSession(id = "s") {
+  const started = startVoiceSession();
+  await settle();
+  await service.last().answer({ success: true, data: { id } });
+  expect(await started).toBe(true);
+  service.requests.length = 0;
+  events.length = 0;
+}
+
+async function say(...samples: number[]) {
+  for (const sample of samples) {
+    pushVoiceFrame(pcmFrame(sample));
+    await vi.advanceTimersByTimeAsync(100);
+  }
+}
+
+/** Each audio request as its number and the first sample of each of its frames. */
+function sentAudio() {
+  return service.requests
+    .filter(({ path }) => path.endsWith("/audio"))
+    .map(({ body }) => {
+      const samples = new Int16Array(decodeBase64(String(body.audioBase64)).buffer);
+      return [body.seq, ...samples.filter((_, at) => at % 1600 === 0)];
+    });
+}
+
+const narration = (title: string) => ({ title, description: `${title}.`, fillersOnly: false });
+
+describe("starting", () => {
+  it.each([
+    ["answer", { data: { id: "" } }],
+    ["answer", "<html>"],
+    ["fail", new Error("offline")],
+  ] as const)("stays off when the service does %s with %o", async (how, value) => {
+    const started = startVoiceSession({ domain: "example.org", initialPageTitle: "" });
+    await settle();
+    await service.last()[how](value);
+
+    expect(service.last().body).toEqual({ domain: "example.org" });
+    expect(await started).toBe(false);
+    expect(events).toEqual([OFF]);
+  });
+
+  it("ends a session that opens only after its capture was discarded", async () => {
+    const started = startVoiceSession();
+    await endVoiceSessionBounded();
+    await service.last().answer({ id: "a/b" });
+
+    expect(await started).toBe(false);
+    expect(currentVoiceSessionId()).toBeNull();
+    expect(service.paths()).toEqual(["", "/a%2Fb/end"]);
+  });
+});
+
+describe("sending audio", () => {
+  beforeEach(() => openSession());
+
+  it("numbers the chunks, and merges alike ones while the service is slow", async () => {
+    await say(1001, 1002, 1003, 0, 0, 0, 0, 0, 0);
+    await service.last().answer({ data: { deltas: ["Click", 7, " Save"] } });
+    await service.last().answer({});
+
+    expect(sentAudio()).toEqual([
+      [1, 1001],
+      [2, 1002, 1003],
+      [3, 0, 0, 0, 0, 0],
+    ]);
+    expect(events).toEqual(["Click", " Save"].map((text) => ({ type: "delta", text })));
+  });
+
+  it.each([
+    ["answer", { success: false, code: "VOICE_SEQ_CONFLICT" }],
+    ["answer", { success: false, error: { statusCode: 409 } }],
+    ["fail", { status: 409 }],
+    ["fail", { response: { status: 409 } }],
+    ["fail", { response: { data: { code: "VOICE_SEQ_CONFLICT" } } }],
+    ["fail", { response: { data: { error: { code: "VOICE_SEQ_CONFLICT" } } } }],
+  ] as const)("retries once after the conflict %s %j", async (how, conflict) => {
+    await say(1001);
+    await service.last()[how](conflict);
+    await service.last()[how](conflict);
+    await say(1002);
+
+    expect(sentAudio()).toEqual([
+      [1, 1001],
+      [1, 1001],
+      [1, 1002],
+    ]);
+  });
+
+  it("loses the queue to a refusal, and goes on with later speech", async () => {
+    await say(1001, 1002);
+    await service.last().fail({ response: { status: 400 } });
+    await say(1003);
+
+    expect(sentAudio()).toEqual([
+      [1, 1001],
+      [1, 1003],
+    ]);
+  });
+
+  it("drops unsent audio and the transcript in flight at a click", async () => {
+    await say(1001, 1002);
+    const inFlight = service.last();
+    void beginStepVoiceCommit("step");
+    await say(1003);
+    await inFlight.answer({ deltas: ["stale"] });
+
+    expect(sentAudio()).toEqual([
+      [1, 1001],
+      [2, 1003],
+    ]);
+    expect(events).toEqual([{ type: "reset" }]);
+  });
+
+  it("starts the next session at 1, whatever the last one still answers", async () => {
+    await say(SPEECH);
+    const inFlight = service.last();
+    void endVoiceSession();
+    await settle();
+    const end = service.last();
+    await openSession("next");
+    await inFlight.answer({ deltas: ["stale"] });
+    await end.answer({});
+    await say(SPEECH);
+
+    expect(sentAudio()).toEqual([[1, SPEECH]]);
+    expect(events).toEqual([]);
+  });
+});
+
+describe("closing with commits under way", () => {
+  let commits: ReturnType<typeof beginStepVoiceCommit>[];
+
+  beforeEach(async () => {
+    await openSession();
+    commits = ["answered", "in flight", "queued"].map(beginStepVoiceCommit);
+    await settle();
+    await service.last().answer({ data: narration("One") });
+  });
+
+  it("an end reports off at once, and keeps every step's narration", async () => {
+    const ended = endVoiceSession();
+    expect(events.at(-1)).toEqual(OFF);
+    await service.last().fail(new Error("lost"));
+    await service.last().answer(narration("Three"));
+    await service.last().fail(new Error("lost"));
+    await ended;
+
+    expect(service.paths()).toEqual(["/s/commit", "/s/commit", "/s/commit", "/s/end"]);
+    expect(await Promise.all(["answered", "in flight", "queued"].map(takeStepVoiceCommit))).toEqual(
+      [narration("One"), null, narration("Three")],
+    );
+  });
+
+  it.each([
+    ["an open session", () => {}],
+    ["a session that is already ending", endVoiceSession],
+  ])("a discard of %s forgets them all", async (_, before) => {
+    const inFlight = service.last();
+    void before();
+    void endVoiceSessionBounded();
+    await inFlight.answer(narration("Two"));
+
+    expect(takeStepVoiceCommit("answered")).toBeNull();
+    expect(await Promise.all(commits.slice(1))).toEqual([null, null]);
+    expect(service.paths()).toEqual(["/s/commit", "/s/commit", "/s/end"]);
+  });
+
+  it("a discard waits five seconds for a stalled service", async () => {
+    const done = vi.fn();
+    void endVoiceSessionBounded().then(done);
+    await vi.advanceTimersByTimeAsync(4_999);
+    expect(service.last().path).toBe("/s/end");
+    expect(done).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(1);
+    expect(done).toHaveBeenCalled();
+  });
+});
