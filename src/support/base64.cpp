@@ -63,9 +63,9 @@ std::optional<Bytes> decode_digits(std::string_view digits, const DigitValues& v
 
 } // namespace
 
-std::string encode_base64(ByteView bytes) {
-    std::string text((bytes.size() + 2) / 3 * 4, '=');
-    char* out = text.data();
+std::string encode_base64(ByteView bytes, std::string_view prefix) {
+    std::string text(prefix.size() + (bytes.size() + 2) / 3 * 4, '=');
+    char* out = text.data() + prefix.copy(text.data(), prefix.size());
     for (; bytes.size() >= 3; bytes = bytes.subspan(3), out += 4) {
         encode_group(bytes.data(), out);
     }

@@ -8,8 +8,8 @@
 
 namespace quillora {
 
-/// The standard alphabet, padded, without line breaks.
-std::string encode_base64(ByteView bytes);
+/// The standard alphabet, padded, without line breaks. The prefix is put in front as it is.
+std::string encode_base64(ByteView bytes, std::string_view prefix = {});
 
 /// Takes only the canonical form: padded, no white space, no stray bits in the last digit.
 std::optional<Bytes> decode_base64(std::string_view text);

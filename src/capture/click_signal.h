@@ -1,0 +1,21 @@
+#pragma once
+
+#include "support/channel.h"
+
+#include <cstdint>
+#include <string>
+
+namespace quillora::capture {
+
+/// One button press on its way from an input listener to the click worker.
+struct ClickSignal {
+    std::string button;
+    double x = 0; ///< In physical pixels of the virtual screen.
+    double y = 0;
+    std::uint64_t event_ms = 0;          ///< Since the Unix epoch.
+    std::int64_t mouse_event_number = 0; ///< 0 where the system does not number its events.
+};
+
+using ClickChannel = Channel<ClickSignal>;
+
+} // namespace quillora::capture

@@ -1,0 +1,85 @@
+#include "capture/input_listeners.h"
+
+#include "support/clock.h"
+#include "support/text.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace quillora::capture {
+namespace {
+
+using platform::InputEvent;
+using platform::MouseButton;
+
+std::string name_of(MouseButton button) {
+    switch (button) {
+    case MouseButton::Left: return "left";
+    case MouseButton::Right: return "right";
+    case MouseButton::Middle: return "middle";
+    }
+    return fmt::format("unknown({})", static_cast<int>(button));
+}
+
+} // namespace
+
+InputListeners::InputListeners(platform::InputHook& hook, ClickChannel& clicks,
+                               ThreadGroup& threads, AppLogStore& log)
+    : hook_(hook), clicks_(clicks), threads_(threads), log_(log) {}
+
+Result<> InputListeners::start_input_listener() {
+    const std::scoped_lock lock(listeners_mutex_);
+    const auto generation = ++newest_generation_;
+    log_.app_log("[capture] input listener started generation={}", generation);
+
+    std::stop_source stop;
+    auto started = threads_.spawn(
+        [this, generation, token = stop.get_token()] { run_input_listener(generation, token); });
+    if (started) listeners_.emplace(generation, std::move(stop));
+    return started;
+}
+
+void InputListeners::stop_all() {
+    stop_older_than(std::numeric_limits<Generation>::max());
+}
+
+void InputListeners::stop_older_than(Generation generation) {
+    const std::scoped_lock lock(listeners_mutex_);
+    while (!listeners_.empty() && listeners_.begin()->first < generation) {
+        listeners_.begin()->second.request_stop();
+        listeners_.erase(listeners_.begin());
+    }
+}
+
+void InputListeners::run_input_listener(Generation generation, const std::stop_token& stop) {
+    const platform::InputHook::Callbacks callbacks{
+        .on_installed = [&] { stop_older_than(generation); },
+        .on_event = [&](const InputEvent& event) { on_input_event(generation, event); }};
+    if (const auto listened = hook_.listen(callbacks, stop); !listened) {
+        const auto error = debug_text(listened.error());
+        std::fprintf(stderr, "Input listener error: %s\n", error.c_str());
+        log_.app_log("[capture] input listener error: {}", error);
+    }
+    const std::scoped_lock lock(listeners_mutex_);
+    listeners_.erase(generation);
+}
+
+void InputListeners::on_input_event(Generation generation, const InputEvent& event) {
+    const std::scoped_lock lock(input_mutex_);
+    if (generation < current_generation_) return;
+    current_generation_ = generation;
+    handle_input_event(event);
+}
+
+void InputListeners::handle_input_event(const InputEvent& event) {
+    if (const auto* move = std::get_if<platform::PointerMove>(&event)) {
+        last_pointer_position_ = *move;
+    } else if (const auto* press = std::get_if<platform::ButtonPress>(&event)) {
+        clicks_.send({.button = name_of(press->button),
+                      .x = last_pointer_position_.x,
+                      .y = last_pointer_position_.y,
+                      .event_ms = unix_millis()});
+    }
+}
+
+} // namespace quillora::capture

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "support/result.h"
+
+#include <cstdint>
+#include <functional>
+#include <stop_token>
+#include <variant>
+
+namespace quillora::platform {
+
+/// In physical pixels of the virtual screen.
+struct PointerMove {
+    double x = 0;
+    double y = 0;
+};
+
+/// A button without a name here keeps the number that the system gives it.
+enum class MouseButton : std::uint8_t { Left = 1, Middle = 2, Right = 3 };
+
+struct ButtonPress {
+    MouseButton button = MouseButton::Left;
+};
+
+struct WheelTurn {};
+
+/// There is no event for a key, so what the user types cannot leave the platform layer.
+using InputEvent = std::variant<PointerMove, ButtonPress, WheelTurn>;
+
+/// Observes the pointer in the windows of every program.
+class InputHook {
+public:
+    /// Both are called on the thread that listens.
+    struct Callbacks {
+        /// From here on no press is missed.
+        std::function<void()> on_installed;
+        /// Not every move need be reported, but the last one before a press is where it happened.
+        std::function<void(const InputEvent&)> on_event;
+    };
+
+    virtual ~InputHook() = default;
+
+    /// Blocks until it is stopped, and reports the presses made until then before it lets go.
+    /// Fails when the hook cannot be installed or is lost. Several threads may listen at once.
+    virtual Result<> listen(const Callbacks& callbacks, const std::stop_token& stop) = 0;
+};
+
+} // namespace quillora::platform

@@ -1,0 +1,121 @@
+#include "platform/linux/x11/x11_input_hook.h"
+
+#include "platform/linux/x11/connection.h"
+#include "support/bytes.h"
+
+#include <xcb/record.h>
+
+#include <cstring>
+
+namespace quillora::platform {
+namespace {
+
+constexpr xcb_button_t kFirstWheelButton = 4;
+constexpr xcb_button_t kLastWheelButton = 7;
+
+/// The kinds of reply in a recording, which XCB does not name.
+constexpr std::uint8_t kFromServer = 0;
+constexpr std::uint8_t kEndOfData = 5;
+
+using RecordReply = xcb_record_enable_context_reply_t;
+
+/// The server sends a recording as endless replies to one request and hears nothing more on that
+/// connection, so it takes a second one to end it.
+struct Recording {
+    X11Connection control;
+    X11Connection data;
+    xcb_record_context_t context = 0;
+    xcb_record_enable_context_cookie_t replies{};
+
+    Result<XcbPtr<RecordReply>> next_reply() const {
+        return data.reply(xcb_record_enable_context_reply, replies);
+    }
+
+    /// Any thread. What has been recorded still arrives, and then the end of the data.
+    void end() const {
+        xcb_record_disable_context(control.get(), context);
+        xcb_flush(control.get());
+    }
+};
+
+Result<xcb_record_context_t> create_press_context(const X11Connection& connection) {
+    if (!connection.has_extension(xcb_record_id)) {
+        return fail("the X server has no RECORD extension, so clicks cannot be observed");
+    }
+    const xcb_record_context_t context = xcb_generate_id(connection.get());
+    const xcb_record_client_spec_t clients = XCB_RECORD_CS_ALL_CLIENTS;
+    const xcb_record_range_t presses{.device_events = {XCB_BUTTON_PRESS, XCB_BUTTON_PRESS}};
+    const auto request =
+        xcb_record_create_context_checked(connection.get(), context, 0, 1, 1, &clients, &presses);
+    return connection.check(request).map([context] { return context; });
+}
+
+Result<Recording> start_recording_presses() {
+    auto control = X11Connection::open();
+    if (!control) return fail(control.error());
+    const auto context = create_press_context(*control);
+    if (!context) return fail(context.error());
+    auto data = X11Connection::open();
+    if (!data) return fail(data.error());
+
+    const auto replies = xcb_record_enable_context(data->get(), *context);
+    Recording recording{std::move(*control), std::move(*data), *context, replies};
+    // The first reply is empty and says that the recording has begun.
+    if (const auto begun = recording.next_reply(); !begun) return fail(begun.error());
+    return recording;
+}
+
+void report_press(const xcb_button_press_event_t& press, const InputHook::Callbacks& callbacks) {
+    if (press.detail >= kFirstWheelButton && press.detail <= kLastWheelButton) {
+        callbacks.on_event(WheelTurn{});
+        return;
+    }
+    callbacks.on_event(
+        PointerMove{static_cast<double>(press.root_x), static_cast<double>(press.root_y)});
+    callbacks.on_event(ButtonPress{static_cast<MouseButton>(press.detail)});
+}
+
+void report_presses(const RecordReply& reply, const InputHook::Callbacks& callbacks) {
+    ByteView events(xcb_record_enable_context_data(&reply),
+                    xcb_record_enable_context_data_length(&reply));
+    xcb_button_press_event_t press{};
+    for (; events.size() >= sizeof press; events = events.subspan(sizeof press)) {
+        std::memcpy(&press, events.data(), sizeof press);
+        report_press(press, callbacks);
+    }
+}
+
+Result<> report_until_end(const Recording& recording, const InputHook::Callbacks& callbacks) {
+    while (true) {
+        const auto reply = recording.next_reply();
+        if (!reply) return fail(reply.error());
+        if ((*reply)->category == kEndOfData) return {};
+        if ((*reply)->category == kFromServer) report_presses(**reply, callbacks);
+    }
+}
+
+/// Such a session has an X server too, but it sees only the clicks on X11 programs.
+bool is_wayland_session(const Environment& environment) {
+    return environment.variable("XDG_SESSION_TYPE") == "wayland" ||
+           !environment.variable("WAYLAND_DISPLAY").value_or("").empty();
+}
+
+} // namespace
+
+Result<> X11InputHook::listen(const Callbacks& callbacks, const std::stop_token& stop) {
+    if (is_wayland_session(environment_)) {
+        return fail("clicks cannot be observed in a Wayland session; capturing needs X11");
+    }
+
+    std::unique_lock installing(installing_);
+    if (stop.stop_requested()) return {};
+    const auto recording = start_recording_presses();
+    if (!recording) return fail(recording.error());
+    const std::stop_callback end_on_stop(stop, [&recording] { recording->end(); });
+    installing.unlock();
+
+    callbacks.on_installed();
+    return report_until_end(*recording, callbacks);
+}
+
+} // namespace quillora::platform
