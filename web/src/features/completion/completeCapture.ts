@@ -12,14 +12,15 @@ import {
 import { capStepsAtLimit } from "@/steps/stepLimit";
 import { dispatchPageEvent } from "@/support/pageEvents";
 import { completionStore } from "./completionStore";
-import { delay } from "./delay";
 import { uploadMissingScreenshots, waitForUploads } from "./outstandingUploads";
 import { findWorkspaceId, saveGuide } from "./saveGuide";
+import { delay, settlesWithin } from "./waiting";
 
 const NO_STEPS = "No steps captured";
 const NO_WORKSPACE =
   "No workspace is available. Please sign in and select a workspace, then try again.";
 
+const CLOSING_WORDS_WAIT_MS = 60_000;
 const VOICE_END_WAIT_MS = 5_000;
 const LAST_ROW_MS = 400;
 const REDIRECT_HINT_MS = 350;
@@ -56,14 +57,18 @@ function keptSteps(): CapturedStep[] {
   return capStepsAtLimit(captureStore.getState().capturedSteps);
 }
 
-/** What was said after the last click belongs to the last step. */
+/** A voice service that has stalled must not keep the guide from being saved. */
 async function finishNarration(): Promise<void> {
   if (currentVoiceSessionId() && captureStore.getState().capturedSteps.length > 0) {
-    const result = await queueVoiceCommit("complete");
-    if (result) applyVoiceCommit({ ...result, target: "last" });
+    await settlesWithin(CLOSING_WORDS_WAIT_MS, commitClosingWords());
   }
-  // The guide does not depend on the answer, so a stalled service must not hold it up.
-  await Promise.race([endVoiceSession(), delay(VOICE_END_WAIT_MS)]);
+  await settlesWithin(VOICE_END_WAIT_MS, endVoiceSession());
+}
+
+/** What was said after the last click belongs to the last step. */
+async function commitClosingWords(): Promise<void> {
+  const result = await queueVoiceCommit("complete");
+  if (result) applyVoiceCommit({ ...result, target: "last" });
 }
 
 async function saveCapture(): Promise<void> {

@@ -1,6 +1,6 @@
 import { type CapturedStep, captureStore } from "@/state/captureStore";
 import { awaitsUpload, uploadStepScreenshot } from "@/state/stepUpload";
-import { delay } from "./delay";
+import { delay, settlesWithin } from "./waiting";
 
 const POLL_MS = 250;
 const MAX_WAIT_MS = 120_000;
@@ -19,18 +19,8 @@ export async function uploadMissingScreenshots(
   workspaceId: string,
 ): Promise<void> {
   for (const { id } of steps.filter(awaitsUpload)) {
+    const ended = await settlesWithin(STALLED_UPLOAD_MS, uploadStepScreenshot(id, workspaceId));
     // A service that lets one upload hang would make the user wait as long again for each.
-    if (await stalls(uploadStepScreenshot(id, workspaceId))) return;
+    if (!ended) return;
   }
-}
-
-function stalls(upload: Promise<void>): Promise<boolean> {
-  return new Promise((resolve) => {
-    const timer = setTimeout(resolve, STALLED_UPLOAD_MS, true);
-    const ended = () => {
-      clearTimeout(timer);
-      resolve(false);
-    };
-    upload.then(ended, ended);
-  });
 }

@@ -1,0 +1,526 @@
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { StrictMode } from "react";
+import { toast } from "sonner";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { CaptureEvent } from "@/bridge/records";
+import {
+  CaptureSessionProvider,
+  useCaptureSessionContext,
+} from "@/features/capture/CaptureSessionProvider";
+import { CompletionOverlay } from "@/features/completion/CompletionOverlay";
+import { completionStore } from "@/features/completion/completionStore";
+import {
+  abandonVoiceSession,
+  currentVoiceSessionId,
+  endVoiceSession,
+  startVoiceSession,
+} from "@/narration/voiceSession";
+import { authStore } from "@/state/authStore";
+import { captureStore } from "@/state/captureStore";
+import { saveFloatingBarPreference } from "@/state/floatingBarPreference";
+import { onPageEvent } from "@/support/pageEvents";
+import { FakeCaptureService, type Route } from "@/testing/fakeCaptureService";
+import { type FakeShell, installFakeShell } from "@/testing/fakeShell";
+import { CaptureScreen } from "./CaptureScreen";
+
+const SCREENSHOT = "data:image/jpeg;base64,c2NyZWVu";
+const LONGER_THAN_ANY_WAIT_MS = 200_000;
+const COMPLETION_MS = 2_000;
+
+let shell: FakeShell;
+let service: FakeCaptureService;
+let page: ReturnType<typeof render>;
+let sessionEvents: CaptureEvent[];
+
+function SessionProbe() {
+  sessionEvents = useCaptureSessionContext().events;
+  return null;
+}
+
+function Page({ showCaptureTab = true }) {
+  return (
+    <StrictMode>
+      <CaptureSessionProvider>
+        {showCaptureTab && <CaptureScreen />}
+        <CompletionOverlay />
+        <SessionProbe />
+      </CaptureSessionProvider>
+    </StrictMode>
+  );
+}
+
+/** Does something, then lets all work run that becomes due within the given time. */
+async function settle(action: () => unknown = () => {}, milliseconds = 0) {
+  await act(async () => void action());
+  await act(() => vi.advanceTimersByTimeAsync(milliseconds));
+}
+
+function setRecording(is_recording: boolean, is_paused = false) {
+  const state = { is_recording, is_paused, event_count: 0 };
+  shell.emit("recording-state-changed", state);
+  return state;
+}
+
+/** The service names its files and titles after `x`. */
+function clickAt(x: number, more: Partial<CaptureEvent> = {}): CaptureEvent {
+  return {
+    id: `click-${x}`,
+    kind: "CLICK",
+    position: { x, y: 540 },
+    viewport: { width: 1920, height: 1080 },
+    device_pixel_ratio: 1,
+    timestamp: 1000 + x,
+    description: "Click (left)",
+    ...more,
+  };
+}
+
+const emit = (event: CaptureEvent) => settle(() => shell.emit("capture-event", event));
+
+async function click(...positions: number[]) {
+  for (const x of positions) {
+    await emit(clickAt(x));
+    await emit(clickAt(x, { screenshot: SCREENSHOT }));
+  }
+}
+
+const press = (name: string, milliseconds = 0, scope: HTMLElement = document.body) =>
+  settle(() => fireEvent.click(within(scope).getByRole("button", { name })), milliseconds);
+
+const complete = (milliseconds = COMPLETION_MS) => press("Complete capture", milliseconds);
+const card = (index: number) => screen.getAllByRole("listitem")[index] as HTMLElement;
+const steps = () => captureStore.getState().capturedSteps;
+const saved = (field: string) => service.guides.flat().map((step) => step[field]);
+const keysOf = (...positions: number[]) =>
+  new Set(positions.flatMap((x) => [`original-${x}`, `edited-${x}`, `derivative-${x}`]));
+
+async function discardFromFooter() {
+  await press("Discard", 0, screen.getByRole("contentinfo"));
+  await press("Discard", 0, screen.getByRole("dialog", { name: "Discard capture?" }));
+}
+
+async function discardFromBar() {
+  await settle(() => shell.emit("capture-discard-requested", null));
+  await settle(() => setRecording(false));
+}
+
+beforeEach(async () => {
+  vi.useFakeTimers();
+  vi.spyOn(console, "error").mockImplementation(() => {});
+  vi.spyOn(toast, "error");
+  vi.spyOn(toast, "warning");
+  service = new FakeCaptureService();
+  shell = installFakeShell({
+    initialize_capture: () => null,
+    get_recording_state: () => ({ is_recording: false, is_paused: false, event_count: 0 }),
+    start_recording: () => setRecording(true),
+    pause_recording: () => setRecording(true, true),
+    resume_recording: () => setRecording(true),
+    stop_recording: () => setRecording(false),
+    get_auth_state: () => ({ authenticated: true, user_email: "ada@example.test" }),
+  });
+  authStore.getState().login({ id: "user", email: "ada@example.test", activeWorkspaceId: "team" });
+  page = render(<Page />);
+  await settle();
+  await press("Start Capture");
+});
+
+afterEach(async () => {
+  page.unmount();
+  service.recover();
+  await abandonVoiceSession();
+  await vi.advanceTimersByTimeAsync(LONGER_THAN_ANY_WAIT_MS);
+  captureStore.setState(captureStore.getInitialState());
+  completionStore.getState().close();
+});
+
+describe("from clicks to a guide", () => {
+  it("saves each click in order, with its screenshot, position and description", async () => {
+    const completed = vi.fn();
+    const unsubscribe = onPageEvent("captureCompleted", completed);
+    await click(10, 20);
+    await complete();
+    unsubscribe();
+
+    expect(service.bodiesOf("upload")[0]).toMatchObject({
+      workspaceId: "team",
+      clickX: "10",
+      viewportHeight: "1080",
+    });
+    expect(service.bodiesOf("describe").map((body) => body.previousSteps)).toEqual([
+      undefined,
+      [{ title: "Title 10", description: "Description 10" }],
+    ]);
+    expect(service.bodiesOf("create")).toEqual([
+      {
+        title: "A guide",
+        description: "",
+        workspaceId: "team",
+        creationMode: "desktop",
+        captureMetadata: {
+          firstAction: "Title 10",
+          totalSteps: 2,
+          stepTitles: ["Title 10", "Title 20"],
+          captureDuration: 0,
+        },
+      },
+    ]);
+    expect(service.guides[0]?.[1]).toEqual({
+      order: 2,
+      title: "Title 20",
+      aiDescription: "Description 20",
+      screenshotOriginal: "original-20",
+      screenshotEdited: "edited-20",
+      screenshotGeminiDerivative: "derivative-20",
+      eventData: {
+        type: "click",
+        timestamp: 1020,
+        text: "Click (left)",
+        description: "Click (left)",
+        position: { x: 20, y: 540 },
+        viewport: { width: 1920, height: 1080 },
+        captureSource: "desktop",
+        clickInCropX: 7,
+      },
+    });
+    expect(service.files).toEqual(keysOf(10, 20));
+    expect(completed).toHaveBeenCalledExactlyOnceWith(expect.objectContaining({ id: "guide" }));
+    expect(screen.getByRole("button", { name: "Start Capture" })).toBeInTheDocument();
+  });
+
+  it("shows a step at once, then its own screenshot, then the service's picture", async () => {
+    const answerUpload = service.hold("upload");
+    await emit(clickAt(10));
+    expect(card(0)).toHaveTextContent(/^1\sClickBuilding your guide…$/);
+
+    await emit(clickAt(10, { screenshot: SCREENSHOT }));
+    expect(screen.getByAltText("Step screenshot")).toHaveAttribute("src", SCREENSHOT);
+
+    await settle(answerUpload);
+    expect(screen.getByAltText("Step screenshot")).toHaveAttribute(
+      "src",
+      "https://files.test/edited-10",
+    );
+    expect(card(0)).toHaveTextContent("Title 10ClickDescription 10");
+  });
+
+  it("holds no screenshot that is uploaded, and hands none to a hidden page", async () => {
+    await click(10);
+    expect(JSON.stringify([steps(), sessionEvents, shell.log])).not.toContain(SCREENSHOT);
+
+    const visibility = vi.spyOn(document, "visibilityState", "get").mockReturnValue("hidden");
+    await settle(() => fireEvent(document, new Event("visibilitychange")));
+    expect(screen.queryByAltText("Step screenshot")).toBeNull();
+    visibility.mockReturnValue("visible");
+    await settle(() => fireEvent(document, new Event("visibilitychange")));
+    expect(screen.getByAltText("Step screenshot")).toBeInTheDocument();
+  });
+
+  it("keeps the steps of a recording that the tray stopped, with a screenshot under way", async () => {
+    await emit(clickAt(10));
+    await settle(() => setRecording(false));
+    await emit(clickAt(10, { screenshot: SCREENSHOT }));
+    await complete();
+    expect(saved("screenshotOriginal")).toEqual(["original-10"]);
+  });
+
+  it("runs one completion however often it is asked for", async () => {
+    await click(10);
+    const answerSave = service.hold("steps");
+    await settle(() => shell.emit("capture-complete-requested", null));
+    await complete(0);
+    await settle(answerSave, COMPLETION_MS);
+    await settle(() => shell.emit("capture-complete-requested", null));
+    expect(shell.argsOf("stop_recording")).toHaveLength(1);
+    expect(service.guides).toHaveLength(1);
+  });
+
+  it("tells the bar the counts when they change and when it asks", async () => {
+    const counts = () =>
+      shell.calls.flatMap(({ args }) =>
+        "event" in args && args.event === "capture-step-count" && "payload" in args
+          ? [args.payload]
+          : [],
+      );
+    shell.calls.length = 0;
+    await click(10);
+    await emit(clickAt(20, { kind: "KEYPRESS" }));
+    await settle(() => shell.emit("capture-step-count-request", null));
+    expect(counts()).toEqual([
+      { count: 1, limited: 1 },
+      { count: 1, limited: 2 },
+      { count: 1, limited: 2 },
+    ]);
+  });
+
+  it("warns at 65 steps and refuses the 76th for good, anew in each capture", async () => {
+    const clickUpTo = (count: number) =>
+      settle(() => {
+        for (let x = steps().length + 1; x <= count; x++) shell.emit("capture-event", clickAt(x));
+      });
+    const toastIds = () => vi.mocked(toast.warning).mock.calls.map(([, options]) => options?.id);
+
+    await clickUpTo(70);
+    expect(screen.getByText("70 of 75 steps")).toBeInTheDocument();
+    expect(screen.getByText(/You've captured 65 steps/)).toBeInTheDocument();
+    await settle(() => fireEvent.click(screen.getByLabelText("Dismiss")));
+    expect(screen.queryByText(/You've captured 65 steps/)).toBeNull();
+
+    await clickUpTo(76);
+    expect(steps()).toHaveLength(75);
+    expect(screen.getByText(/You've reached the 75-step limit/)).toBeInTheDocument();
+    expect(toastIds()).toEqual(["capture-step-limit-warning", "capture-step-limit"]);
+
+    await settle(() => captureStore.getState().removeStep("click-1"));
+    await emit(clickAt(76, { screenshot: SCREENSHOT }));
+    expect(steps()).toHaveLength(74);
+    expect(JSON.stringify(sessionEvents)).not.toContain(SCREENSHOT);
+
+    await discardFromBar();
+    await press("Start Capture");
+    await clickUpTo(65);
+    expect(screen.getByText(/You've captured 65 steps/)).toBeInTheDocument();
+    expect(toastIds()).toHaveLength(3);
+  }, 30_000);
+
+  it("renames the field of an input step, but not to nothing", async () => {
+    await emit(clickAt(10, { kind: "INPUT", input_value: "ada" }));
+    await press("Field name");
+    const field = screen.getByPlaceholderText("Field name");
+    for (const value of ["  ", " Email "]) {
+      fireEvent.change(field, { target: { value } });
+      fireEvent.keyDown(field, { key: "Enter" });
+    }
+    expect(steps()[0]?.eventData).toMatchObject({ field_name: "Email", fieldName: "Email" });
+    expect(card(0)).toHaveTextContent("FieldEmailValueada");
+  });
+});
+
+describe("the recording commands", () => {
+  it("starts as the floating-bar preference says, and reports a refusal", async () => {
+    await discardFromBar();
+    saveFloatingBarPreference(false);
+    shell.answer({ start_recording: () => Promise.reject("No input hook") });
+    await press("Start Capture");
+    expect(shell.argsOf("start_recording")).toEqual([
+      { showFloatingBar: true },
+      { showFloatingBar: false },
+    ]);
+    expect(toast.error).toHaveBeenCalledWith("No input hook");
+    expect(captureStore.getState().isCapturing).toBe(false);
+  });
+
+  it.each([
+    { button: "Pause", command: "pause_recording", paused: false },
+    { button: "Resume", command: "resume_recording", paused: true },
+  ])("still offers $button after it failed, and says why", async ({ button, command, paused }) => {
+    await settle(() => setRecording(true, paused));
+    shell.answer({ [command]: () => Promise.reject("Capture session unavailable") });
+    await press(button);
+    expect(screen.getByRole("button", { name: button })).toBeInTheDocument();
+    expect(toast.error).toHaveBeenCalledExactlyOnceWith("Capture session unavailable");
+  });
+
+  it("keeps the steps when a discard cannot stop the recording", async () => {
+    await click(10);
+    shell.answer({ stop_recording: () => Promise.reject("Capture session unavailable") });
+    await discardFromFooter();
+    expect(steps()).toHaveLength(1);
+    expect(service.files).toEqual(keysOf(10));
+  });
+});
+
+describe("steps that are thrown away", () => {
+  const ways = {
+    "its delete button": () => press("Discard", 0, card(0)),
+    "the footer": discardFromFooter,
+    "the bar": discardFromBar,
+  };
+  const cases = (["upload", "describe"] as const).flatMap((request) =>
+    Object.entries(ways).map(([way, throwAway]) => ({ request, way, throwAway })),
+  );
+
+  it.each(cases)("leave no file: $way, during the $request", async ({ request, throwAway }) => {
+    const answer = service.hold(request);
+    await click(10);
+    await throwAway();
+    await settle(answer);
+    expect(service.bodiesOf("upload")).toHaveLength(1);
+    expect(service.files).toEqual(new Set());
+    expect(steps()).toEqual([]);
+  });
+
+  it("are not uploaded when their turn or their screenshot comes", async () => {
+    const answerUpload = service.hold("upload");
+    await click(10, 20);
+    await emit(clickAt(30));
+    await press("Discard", 0, card(2));
+    await press("Discard", 0, card(1));
+    await emit(clickAt(30, { screenshot: SCREENSHOT }));
+    await settle(answerUpload);
+    expect(service.bodiesOf("upload")).toHaveLength(1);
+    expect(steps()).toHaveLength(1);
+  });
+
+  it("are not joined by a click between the bar's discard and the end of the recording", async () => {
+    await click(10);
+    await settle(() => shell.emit("capture-discard-requested", null));
+    await click(20);
+    expect(steps()).toEqual([]);
+    expect(service.files).toEqual(new Set());
+  });
+});
+
+describe("a service in trouble", () => {
+  it.each<Route>(["create", "steps"])(
+    "gives a whole guide on the retry after '%s' failed, whichever view is shown",
+    async (request) => {
+      await click(10, 20);
+      service.failing.add(request);
+      await complete();
+      expect(screen.getByRole("alert")).toHaveTextContent(`${request} is down`);
+
+      service.recover();
+      page.rerender(<Page showCaptureTab={false} />);
+      await press("Try again", COMPLETION_MS);
+      expect(saved("screenshotOriginal")).toEqual(["original-10", "original-20"]);
+      expect(service.files).toEqual(keysOf(10, 20));
+      expect(screen.queryByRole("alert")).toBeNull();
+    },
+  );
+
+  it("deletes the kept uploads when the user gives up and discards", async () => {
+    await click(10);
+    service.failing.add("steps");
+    await complete();
+    await press("Dismiss");
+    await discardFromFooter();
+    expect(service.files).toEqual(new Set());
+  });
+
+  it("saves every screenshot of a capture made while it was down, once it is back", async () => {
+    service.goDown();
+    await click(10, 20);
+    await complete();
+    expect(screen.getByRole("alert")).toHaveTextContent("No workspace is available.");
+
+    service.recover();
+    await press("Try again", COMPLETION_MS);
+    expect(saved("screenshotEdited")).toEqual(["edited-10", "edited-20"]);
+    expect(saved("title")).toEqual(["Click", "Click"]);
+  });
+
+  it("tries a failed upload once more, then saves the step without it", async () => {
+    service.failing.add("upload").add("title");
+    await click(10);
+    await complete();
+    expect(service.bodiesOf("upload")).toHaveLength(2);
+    expect(saved("screenshotOriginal")).toEqual([undefined]);
+    expect(service.bodiesOf("create")).toMatchObject([
+      { title: "Desktop Guide", captureMetadata: { stepTitles: [], totalSteps: 1 } },
+    ]);
+  });
+
+  it("saves a click whose description failed as 'Click'", async () => {
+    service.failing.add("describe");
+    await click(10);
+    await complete();
+    expect(service.guides).toMatchObject([[{ title: "Click", screenshotOriginal: "original-10" }]]);
+  });
+
+  it("stops waiting for uploads that hang, and deletes them should they end after all", async () => {
+    const answerUploads = service.hold("upload");
+    await click(10, 20);
+    await complete(LONGER_THAN_ANY_WAIT_MS);
+    expect(saved("screenshotOriginal")).toEqual([undefined, undefined]);
+    await settle(answerUploads);
+    expect(service.files).toEqual(new Set());
+  });
+
+  it("keeps the files of a saved guide when a description comes too late", async () => {
+    const answerDescriptions = service.hold("describe");
+    await click(10, 20);
+    await complete(LONGER_THAN_ANY_WAIT_MS);
+    await settle(answerDescriptions);
+    expect(saved("screenshotOriginal")).toEqual(["original-10", "original-20"]);
+    expect(service.files).toEqual(keysOf(10, 20));
+  });
+});
+
+describe("narration", () => {
+  const delays = ["nothing", "upload", "describe"] as const;
+  const hold = (request: (typeof delays)[number]) =>
+    request === "nothing" ? () => {} : service.hold(request);
+
+  beforeEach(() => settle(startVoiceSession));
+
+  it.each(delays)("survives the toggle while %s is slow", async (request) => {
+    service.narrations.push("", "Open the menu", "Choose Save");
+    const answer = hold(request);
+    await click(10, 20, 30);
+    await settle(endVoiceSession);
+    await settle(answer);
+    await complete();
+    expect(saved("title")).toEqual(["Title 10", "Open the menu", "Choose Save"]);
+    expect(service.bodiesOf("describe")).toHaveLength(1);
+  });
+
+  it.each(delays)("gives the last step the closing words while %s is slow", async (request) => {
+    service.narrations.push("", "Open the menu", "Choose Save", "Save the file");
+    const answer = hold(request);
+    await click(10, 20, 30);
+    await complete();
+    await settle(answer, COMPLETION_MS);
+    expect(saved("title")).toEqual(["Title 10", "Open the menu", "Save the file"]);
+    expect(service.bodiesOf("voiceEnd")).toHaveLength(1);
+  });
+
+  it("is not overwritten by a description that was already asked for", async () => {
+    service.narrations.push("", "Save the file");
+    const answerDescription = service.hold("describe");
+    await click(10);
+    await complete();
+    await settle(answerDescription, COMPLETION_MS);
+    expect(service.guides).toMatchObject([
+      [{ title: "Save the file", aiDescription: "Save the file, in full" }],
+    ]);
+  });
+
+  it("does not keep clicks from becoming steps while it stalls, and is waited for", async () => {
+    service.narrations.push("Open the menu", "Choose Save");
+    const answerCommits = service.hold("voiceCommit");
+    service.failing.add("upload");
+    await click(10, 20);
+    expect(steps()).toHaveLength(2);
+
+    await settle(endVoiceSession);
+    await complete();
+    await settle(answerCommits, COMPLETION_MS);
+    expect(saved("title")).toEqual(["Open the menu", "Choose Save"]);
+  });
+
+  it("does not keep the guide from being saved when it never answers", async () => {
+    service.hold("voiceCommit");
+    await click(10, 20);
+    await complete(LONGER_THAN_ANY_WAIT_MS);
+    expect(saved("screenshotOriginal")).toEqual(["original-10", "original-20"]);
+  });
+
+  it("is forgotten by a discard", async () => {
+    service.narrations.push("Open the menu");
+    const answerCommits = service.hold("voiceCommit");
+    await click(10);
+    await discardFromBar();
+    await press("Start Capture");
+    await click(10);
+    await settle(answerCommits);
+    expect(steps()).toMatchObject([{ title: "Title 10" }]);
+  });
+
+  it("ends with a completion that has no steps to save", async () => {
+    await complete();
+    expect(screen.getByRole("alert")).toHaveTextContent("No steps captured");
+    expect(service.bodiesOf("voiceCommit")).toEqual([]);
+    expect(currentVoiceSessionId()).toBeNull();
+  });
+});
