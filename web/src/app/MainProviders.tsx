@@ -13,6 +13,8 @@ export function MainProviders({ children }: PropsWithChildren) {
         forcedTheme="light"
         enableSystem={false}
         storageKey="quillora-theme"
+        // The provider's inline script is meant for server-rendered pages; this makes it inert.
+        scriptProps={{ type: "text/plain" }}
       >
         <CaptureSessionProvider>{children}</CaptureSessionProvider>
       </ThemeProvider>
