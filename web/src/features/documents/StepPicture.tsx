@@ -6,6 +6,8 @@ import { ScreenshotLightbox } from "@/ui/screenshot/ScreenshotLightbox";
 import { openScreenshotViewer } from "@/ui/screenshot/screenshotViewer";
 
 const FRAME_HEIGHT = 180;
+/** It comes to rest, or a long guide would keep the window painting for as long as it is open. */
+const MARKER_PULSE = "motion-safe:animate-pulse motion-safe:[animation-iteration-count:3]";
 
 interface StepPictureProps {
   imageUrl: string;
@@ -16,7 +18,7 @@ interface StepPictureProps {
 export function StepPicture({ imageUrl, alt, point }: StepPictureProps) {
   const [expandedUrl, setExpandedUrl] = useState<string>();
   const marker = point && (
-    <ClickMarker {...point} markerColor={MARKER_COLOR} className="motion-safe:animate-pulse" />
+    <ClickMarker {...point} markerColor={MARKER_COLOR} className={MARKER_PULSE} />
   );
 
   return (

@@ -41,7 +41,7 @@ export function useDocumentDetail(given: DocumentRecord): Guide & { loading: boo
     async function load() {
       const document = await documentService.getDocument(id, true);
       if (!current) return;
-      setGuide(toGuide(document));
+      setGuide((shown) => toGuide(document, shown.steps));
       if (!Array.isArray(document.steps)) {
         const steps = await stepService.getDocumentSteps(id);
         if (!current) return;

@@ -29,7 +29,7 @@ export function GuideVideoVoiceSettings({ variant = "inline" }: GuideVideoVoiceS
   if (loading) {
     return (
       // As high as the loaded card, so that the cards below it stay in place.
-      <SettingsCard className="h-[199px] justify-center">
+      <SettingsCard className="h-[196px] justify-center">
         <LoadingNotice aria-label={t("narration.loadingAria")}>
           {t("narration.loading")}
         </LoadingNotice>
