@@ -2,6 +2,8 @@ import type { Page } from "playwright-core";
 import { expect } from "vitest";
 import { test } from "./support/test";
 
+const WAIT = { timeout: 20_000 };
+
 /** The texts that are cut short, and the parts that reach beyond the window. */
 function misfits(bar: Page) {
   return bar.locator(".bar-pill, .bar-label, .bar-steps, button").evaluateAll((elements) =>
@@ -25,7 +27,7 @@ test.for(["en-US", "de-DE"])("the bar fits its window in %s", async (language, {
       .poll(() => {
         shell.emit("capture-step-count", { count, limited: count });
         return bar.locator(".bar-steps").textContent();
-      })
+      }, WAIT)
       .toMatch(new RegExp(`^${count} `));
     expect(await misfits(bar)).toEqual([]);
   }

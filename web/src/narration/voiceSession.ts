@@ -19,8 +19,6 @@ import {
 import { type AudioSender, createAudioSender } from "./audioSender";
 import { createSpeechChunker, type SpeechChunker } from "./speechChunker";
 
-export type { VoiceCommitResult };
-
 export type VoiceEvent =
   | ({ type: "status" } & VoiceStatusMessage)
   | { type: "level"; levels: number[] }

@@ -11,7 +11,7 @@ export function DoneScreen({ status }: { status: PermissionStatus | null }) {
   const ready = <Tag textKey="done.ready" />;
   return (
     <>
-      <div className="ob-emblem ob-done-mark">
+      <div className="ob-done-mark">
         <Check size={30} strokeWidth={2.5} />
       </div>
       <header className="ob-heading">

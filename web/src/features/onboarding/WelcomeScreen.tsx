@@ -9,9 +9,7 @@ export function WelcomeScreen({ status }: { status: PermissionStatus | null }) {
   const text = useOnboardingText();
   return (
     <>
-      <div className="ob-emblem">
-        <Logo size={56} />
-      </div>
+      <Logo size={56} />
       <header className="ob-heading">
         <p className="ob-kicker">{text("welcome.kicker")}</p>
         <h1>{text("welcome.title")}</h1>
