@@ -28,7 +28,7 @@ interface CaptureSummary {
   stepTitles: string[];
 }
 
-export interface NewDocument {
+interface NewDocument {
   title: string;
   description: string;
   workspaceId: string;

@@ -9,7 +9,7 @@ interface WorkspacePermissions {
   permissions: { documents: { edit: boolean } };
 }
 
-export interface DocumentWebLink {
+interface DocumentWebLink {
   manage: boolean;
   labelKey: "documents.edit" | "documents.viewOnWebsite";
   labelFallback: string;
@@ -18,9 +18,7 @@ export interface DocumentWebLink {
 }
 
 /** Never cached, since a role can change at any time. Null when it cannot be found out. */
-export async function readWorkspacePermissions(
-  workspaceId: string,
-): Promise<WorkspacePermissions | null> {
+async function readWorkspacePermissions(workspaceId: string): Promise<WorkspacePermissions | null> {
   if (!workspaceId) return null;
   try {
     const path = `/workspaces/${pathSegment(workspaceId)}/members/me/permissions`;
@@ -36,7 +34,7 @@ export async function readWorkspacePermissions(
   }
 }
 
-export function canEditDocument(
+function canEditDocument(
   documentWorkspaceId: string | undefined,
   permissionWorkspaceId: string | undefined,
   mayEditDocuments: boolean | undefined,

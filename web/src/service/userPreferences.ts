@@ -16,7 +16,7 @@ export interface GuideVideoVoiceOptions {
   languages: { code: string; label: string }[];
 }
 
-export interface UserPreferences {
+interface UserPreferences {
   /** The interface-language mode, as yet unchecked. */
   language?: string;
   guideVideoVoice?: GuideVideoVoice;

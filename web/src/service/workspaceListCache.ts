@@ -3,7 +3,7 @@ import { asRecord, asText } from "@/support/values";
 import { normalizeWorkspaces, type Workspace } from "./workspaceRecord";
 
 /** The last known workspaces, shown until the service has answered. */
-export interface WorkspaceListCacheRecord {
+interface WorkspaceListCacheRecord {
   userId: string;
   workspaces: Workspace[];
   activeWorkspaceId: string;

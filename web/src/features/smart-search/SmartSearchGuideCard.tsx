@@ -47,7 +47,7 @@ export function SmartSearchGuideCard({
             <Button
               variant="outline"
               size="sm"
-              className="px-3"
+              className="border-ql-line-2 px-3 text-ql-ink"
               onClick={() => onTeachMe(guide.id, shareLink)}
             >
               {t("guideCard.teachMe")}
@@ -107,7 +107,6 @@ function StepPreview({ guide: { steps }, onOpen }: GuidePartProps) {
         <div className="px-3 pb-2">
           <ol className="list-decimal space-y-1 pl-8 text-[13px] text-ql-text-2 marker:text-ql-muted">
             {steps.map((title, index) => (
-              // biome-ignore lint/suspicious/noArrayIndexKey: titles repeat, and the list never changes.
               <li key={index}>{title}</li>
             ))}
           </ol>

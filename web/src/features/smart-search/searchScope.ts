@@ -1,6 +1,6 @@
 import type { Workspace } from "@/service/workspaceRecord";
 
-export type SearchScope =
+type SearchScope =
   | { kind: "empty" }
   | { kind: "all"; workspaceIds?: undefined }
   | { kind: "narrowed"; workspaceIds: string[] };

@@ -3,7 +3,7 @@ import { aiAssistantService, type SearchAnswer } from "@/service/aiAssistantServ
 import type { Workspace } from "@/service/workspaceRecord";
 import { idsOf, scopeOf, sortedByName } from "./searchScope";
 
-export type SearchOutcome =
+type SearchOutcome =
   | { phase: "first" | "empty" | "loading" | "error" }
   | { phase: "results" | "nomatch"; answer: SearchAnswer };
 

@@ -1,0 +1,123 @@
+import { describe, expect, onTestFinished, test, vi } from "vitest";
+import { onPageEvent } from "@/support/pageEvents";
+import { installProxiedService, jsonAnswer, proxyAnswer } from "@/testing/proxiedService";
+import { apiClient } from "./apiClient";
+import { extractApiErrorMessage } from "./apiError";
+
+vi.hoisted(() => vi.stubGlobal("location", new URL("quillora-app://localhost/")));
+
+describe("in proxy mode", () => {
+  test("a request crosses the bridge, and the log never shows the token", async () => {
+    const service = installProxiedService({ "/things": jsonAnswer({ name: "Größe" }, 201) });
+
+    const body = await apiClient.post("/things", { a: 1 }, { params: { q: "http://a\\b" } });
+
+    expect(body).toEqual({ name: "Größe" });
+    expect(service.sent()).toEqual([
+      {
+        method: "POST",
+        path: "/things",
+        query: "q=http:%2F%2Fa%5Cb",
+        contentType: "application/json",
+        bodyBase64: btoa('{"a":1}'),
+      },
+    ]);
+    expect(service.shell.log).toEqual([
+      "[api] → POST /things auth=Bearer… (len=12)",
+      "[api] ← 201 POST /things",
+    ]);
+  });
+
+  test("what is not JSON arrives as a blob, and an empty JSON body as null", async () => {
+    installProxiedService({
+      "/empty": proxyAnswer(200, "application/problem+json", ""),
+      "/cut": proxyAnswer(200, "application/json", '{"a":'),
+      "/broken": proxyAnswer(500, "text/html; charset=utf-8", "<h1>"),
+    });
+
+    expect(await apiClient.get("/empty")).toBeNull();
+    expect(await apiClient.get("/cut")).toMatchObject({ type: "application/json", size: 5 });
+    await expect(apiClient.get("/broken")).rejects.toMatchObject({
+      code: "ERR_BAD_RESPONSE",
+      message: "Request failed with status code 500",
+      response: { status: 500, data: { type: "text/html", size: 4 } },
+    });
+  });
+
+  test("a foreign address is never sent, and a failed command is a network error", async () => {
+    const { shell, sent } = installProxiedService();
+    await expect(apiClient.get("https://other.test/api/x")).rejects.toMatchObject({
+      code: "ERR_BAD_REQUEST",
+      message: "API path must be relative",
+    });
+    expect(sent()).toEqual([]);
+
+    shell.answer({ api_proxy_fetch: () => Promise.reject("Could not connect") });
+    await expect(apiClient.get("/x")).rejects.toMatchObject({ code: "ERR_NETWORK" });
+    expect(shell.log.at(-1)).toBe("[api] ← ERR GET /x Network Error");
+  });
+});
+
+describe("an expired token", () => {
+  test("is refreshed once for all the requests that meet it, and anew the next time", async () => {
+    const { shell } = installProxiedService();
+    let expired = true;
+    const refusals = () => shell.log.filter((line) => line.includes("← 401"));
+    shell.answer({
+      api_proxy_fetch: ({ path }) => jsonAnswer({ path }, expired ? 401 : 200),
+      async refresh_access_token() {
+        await vi.waitFor(() => expect(refusals().length).toBeGreaterThanOrEqual(3));
+        expired = false;
+        return "new-token";
+      },
+    });
+
+    const paths = ["/a", "/b", "/c"];
+    const bodies = await Promise.all(paths.map((path) => apiClient.get(path)));
+    expect(bodies).toEqual(paths.map((path) => ({ path })));
+    expect(shell.argsOf("refresh_access_token")).toHaveLength(1);
+
+    expired = true;
+    expect(await apiClient.get("/d")).toEqual({ path: "/d" });
+    expect(shell.argsOf("refresh_access_token")).toHaveLength(2);
+  });
+
+  test.each([
+    { when: "it is a 403", status: 403, attempts: 1, refreshes: 0, logouts: 0 },
+    { when: "the retry is refused too", attempts: 2, refreshes: 1, logouts: 1 },
+    { when: "the refresh fails", refreshFails: true, attempts: 1, refreshes: 1, logouts: 1 },
+    {
+      when: "it is the refresh path",
+      path: "/auth/refresh",
+      attempts: 1,
+      refreshes: 0,
+      logouts: 1,
+    },
+  ])("reaches the caller when $when", async ({ status = 401, path = "/x", ...expected }) => {
+    const { shell, sent } = installProxiedService({ [path]: jsonAnswer({}, status) });
+    shell.answer({
+      refresh_access_token: () => (expected.refreshFails ? Promise.reject("Session expired") : "t"),
+      sign_out: () => Promise.reject("The token file is locked"),
+    });
+    const onLogout = vi.fn();
+    onTestFinished(onPageEvent("quillora-auth-error-logout", onLogout));
+
+    await expect(apiClient.get(path)).rejects.toMatchObject({ response: { status } });
+
+    expect(sent()).toHaveLength(expected.attempts);
+    expect(shell.argsOf("refresh_access_token")).toHaveLength(expected.refreshes);
+    expect(shell.argsOf("sign_out")).toEqual(Array(expected.logouts).fill({}));
+    expect(onLogout).toHaveBeenCalledTimes(expected.logouts);
+  });
+});
+
+test.each([
+  [{ error: { message: "Too many" }, message: "Other" }, "Too many"],
+  [{ error: {} }, "An error occurred"],
+  [{ success: false, error: "Quota" }, "Quota"],
+  [{ success: false, error: 7 }, "An error occurred"],
+  [{ error: "Bad Request", message: "Name missing" }, "Name missing"],
+  [{ message: { not: "a text" } }, "Request failed"],
+])("the answer %j is explained as %j", (data, text) => {
+  expect(extractApiErrorMessage({ message: "Request failed", response: { data } })).toBe(text);
+});
