@@ -1,0 +1,119 @@
+import { isDeepStrictEqual } from "node:util";
+import type { MessageBus } from "dbus-native";
+import { Accessible, CONTROL_ROLES, IMAGE_ROLE } from "./accessibility";
+import { centreOf, type Point, type Rectangle } from "./geometry";
+import { clickAt, typeText } from "./input";
+import { waitFor } from "./waitFor";
+import { DesktopWindow } from "./windows";
+
+/** A text stands for exactly that text. */
+type Label = string | RegExp;
+
+const fits = (label: Label, text: string) =>
+  typeof label === "string" ? text === label : label.test(text);
+
+/** A window that shows a page: read as a screen reader does, and used with the real pointer. */
+export class PageWindow extends DesktopWindow {
+  constructor(
+    title: string,
+    private readonly accessibilityBus: MessageBus,
+  ) {
+    super(title);
+  }
+
+  /** Every text and accessible name on the page. */
+  texts(): Promise<string[]> {
+    return waitFor(`the page of "${this.title}"`, () => this.readTexts());
+  }
+
+  async waitForText(label: Label): Promise<void> {
+    await waitFor(`the text ${label} in "${this.title}"`, async () => {
+      const texts = await this.readTexts();
+      if (!texts.some((text) => fits(label, text))) throw new Error(`Saw: ${texts.join(" | ")}`);
+      return true;
+    });
+  }
+
+  /** Clicks the first control of that name, once it is enabled, uncovered and at rest. */
+  async click(name: Label): Promise<void> {
+    await clickAt(centreOf(await this.locate(name)));
+  }
+
+  async fill(name: Label, text: string): Promise<void> {
+    await this.click(name);
+    await typeText(text);
+  }
+
+  /** Where a control is on the screen. */
+  locate(name: Label): Promise<Rectangle> {
+    return this.reach(name, CONTROL_ROLES);
+  }
+
+  /** Where an image is on the screen, once it has been scrolled into view. */
+  locateImage(name: Label): Promise<Rectangle> {
+    return this.reach(name, [IMAGE_ROLE]);
+  }
+
+  /** Where the images of that name are on the screen, scrolled out of view or not. */
+  async imageBounds(name: Label): Promise<Rectangle[]> {
+    const document = await this.document();
+    const images = await findAll(document, name, [IMAGE_ROLE]);
+    return Promise.all(images.map(async (image) => this.toPhysical(await image.bounds())));
+  }
+
+  private reach(name: Label, roles: number[]): Promise<Rectangle> {
+    let lastBounds: Rectangle | undefined;
+    return waitFor(`${name} to be within reach in "${this.title}"`, async () => {
+      const document = await this.document();
+      const [element] = await findAll(document, name, roles);
+      if (!element) throw new Error(`Saw: ${(await this.readTexts()).join(" | ")}`);
+      if (!(await element.isEnabled())) throw new Error("It is disabled");
+
+      const bounds = await element.bounds();
+      if (!(await isHit(document, element, centreOf(bounds)))) {
+        await element.scrollIntoView();
+        throw new Error("It is covered or out of view");
+      }
+      const atRest = isDeepStrictEqual(bounds, lastBounds);
+      lastBounds = bounds;
+      return atRest && this.toPhysical(bounds);
+    });
+  }
+
+  private async readTexts(): Promise<string[]> {
+    const elements = await (await this.document()).tree();
+    const texts = await Promise.all(elements.flatMap((each) => [each.name(), each.text()]));
+    return texts.filter((text) => text !== "");
+  }
+
+  private async document(): Promise<Accessible> {
+    if (!(await this.isShown())) throw new Error("The window is hidden");
+    for (const window of await Accessible.windows(this.accessibilityBus)) {
+      const document = (await window.name()) === this.title && (await window.webDocument());
+      if (document) return document;
+    }
+    throw new Error("The window shows no page");
+  }
+
+  /** The page fills its window, so the ratio of their widths is the scale factor. */
+  private async toPhysical({ x, y, width, height }: Rectangle): Promise<Rectangle> {
+    const page = await (await this.document()).bounds();
+    const scale = Math.round((await this.bounds()).width / page.width);
+    return { x: x * scale, y: y * scale, width: width * scale, height: height * scale };
+  }
+}
+
+async function findAll(document: Accessible, name: Label, roles: number[]): Promise<Accessible[]> {
+  const elements = await document.tree();
+  const matches = await Promise.all(
+    elements.map(
+      async (each) => roles.includes(await each.role()) && fits(name, await each.name()),
+    ),
+  );
+  return elements.filter((_, index) => matches[index]);
+}
+
+async function isHit(document: Accessible, element: Accessible, point: Point): Promise<boolean> {
+  const hit = await document.elementAt(point);
+  return (await element.tree()).some((part) => part.equals(hit));
+}
