@@ -8,7 +8,7 @@
 
 namespace quillora::capture {
 
-enum class CaptureEventKind { Click, Input, Keypress };
+enum class CaptureEventKind { click, input, keypress };
 
 /// From the monitor's top-left corner, in physical pixels.
 struct CapturePosition {
@@ -30,7 +30,7 @@ struct CaptureElement {
 /// value nor an element.
 struct CaptureEvent {
     std::string id;
-    CaptureEventKind kind = CaptureEventKind::Click;
+    CaptureEventKind kind = CaptureEventKind::click;
     CapturePosition position;
     CaptureViewport viewport;
     double device_pixel_ratio = 1.0;

@@ -31,7 +31,7 @@ ClickHandler::ClickHandler(platform::Screen& screen, EventEmitter& events, AppLo
 Result<> ClickHandler::handle_click(double x, double y, std::string_view button) {
     log_.app_log("[capture] clicked element role=None label=None");
     CaptureEvent event{.id = random_uuid(),
-                       .kind = CaptureEventKind::Click,
+                       .kind = CaptureEventKind::click,
                        .timestamp = unix_millis(),
                        .description = fmt::format("Click ({})", button)};
     const auto monitor = screenshot::monitor_info_at(screen_, x, y).value_or(MonitorInfo{});

@@ -14,9 +14,9 @@ using platform::MouseButton;
 
 std::string name_of(MouseButton button) {
     switch (button) {
-    case MouseButton::Left: return "left";
-    case MouseButton::Right: return "right";
-    case MouseButton::Middle: return "middle";
+    case MouseButton::left: return "left";
+    case MouseButton::right: return "right";
+    case MouseButton::middle: return "middle";
     }
     return fmt::format("unknown({})", static_cast<int>(button));
 }

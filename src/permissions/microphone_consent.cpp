@@ -49,9 +49,9 @@ std::string probe_microphone(const Privacy& privacy) {
 
 std::string read_microphone_consent(const Privacy& privacy) {
     const auto non_packaged_key = std::string(kMicrophoneConsentKey) + R"(\NonPackaged)";
-    const bool denied = denies(privacy, Hive::LocalMachine, kMicrophoneConsentKey) ||
-                        denies(privacy, Hive::CurrentUser, kMicrophoneConsentKey) ||
-                        denies(privacy, Hive::CurrentUser, non_packaged_key);
+    const bool denied = denies(privacy, Hive::local_machine, kMicrophoneConsentKey) ||
+                        denies(privacy, Hive::current_user, kMicrophoneConsentKey) ||
+                        denies(privacy, Hive::current_user, non_packaged_key);
     return denied ? "denied" : "granted";
 }
 

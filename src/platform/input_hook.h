@@ -16,10 +16,10 @@ struct PointerMove {
 };
 
 /// A button without a name here keeps the number that the system gives it.
-enum class MouseButton : std::uint8_t { Left = 1, Middle = 2, Right = 3 };
+enum class MouseButton : std::uint8_t { left = 1, middle = 2, right = 3 };
 
 struct ButtonPress {
-    MouseButton button = MouseButton::Left;
+    MouseButton button = MouseButton::left;
 };
 
 struct WheelTurn {};

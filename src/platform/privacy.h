@@ -8,7 +8,7 @@
 
 namespace quillora::platform {
 
-enum class Hive { LocalMachine, CurrentUser };
+enum class Hive { local_machine, current_user };
 
 inline constexpr std::string_view kMicrophoneConsentKey =
     R"(Software\Microsoft\Windows\CurrentVersion\CapabilityAccessManager\ConsentStore\microphone)";

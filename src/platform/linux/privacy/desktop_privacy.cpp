@@ -47,7 +47,7 @@ ObjectPtr<GDesktopAppInfo> find_microphone_settings() {
 } // namespace
 
 std::optional<std::string> DesktopPrivacy::consent_value(Hive hive, std::string_view key) const {
-    const bool is_users_microphone = hive == Hive::CurrentUser && key == kMicrophoneConsentKey;
+    const bool is_users_microphone = hive == Hive::current_user && key == kMicrophoneConsentKey;
     if (is_users_microphone && is_microphone_switched_off()) return "Deny";
     return std::nullopt;
 }

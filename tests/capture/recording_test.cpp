@@ -1,0 +1,313 @@
+#include "capture/recording_commands.h"
+
+#include "capture/input_listeners.h"
+#include "fakes/eventually.h"
+#include "fakes/fake_capture_surroundings.h"
+#include "fakes/fake_input_hook.h"
+#include "fakes/fake_screen.h"
+#include "fakes/log_messages.h"
+
+#include <gmock/gmock.h>
+
+namespace quillora::capture {
+namespace {
+
+using fakes::eventually;
+using platform::MouseButton;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+using testing::Not;
+
+struct RationedThreads : ThreadGroup {
+    Result<> spawn(std::function<void()> task) override {
+        if (started == limit) return fail("no thread");
+        ++started;
+        return ThreadGroup::spawn(std::move(task));
+    }
+
+    int started = 0;
+    int limit = 1000;
+};
+
+/// Writes what is asked of it into the log, so that one list shows the order of everything.
+struct LoggedInterface : CaptureControls, EventEmitter {
+    LoggedInterface(CaptureState& capture, AppLogStore& lines) : state(capture), log(lines) {}
+
+    Result<> show_floating_bar() override {
+        log.app_log("show bar recording={}", state.read_recording_state()->is_recording);
+        return outcome;
+    }
+    Result<> hide_floating_bar() override { return note("hide bar"); }
+    void present_main_window() override { note("present main"); }
+    void conceal_main_window() override { note("conceal main"); }
+    void update_capture_tray(std::optional<bool> bar) override {
+        log.app_log("update tray {}", Json(bar ? Json(*bar) : Json()).dump());
+    }
+    bool remove_capture_tray() override { return std::exchange(has_capture_tray, false); }
+
+    Result<> emit(std::string_view event, Json payload) override {
+        return emit_to("all", event, std::move(payload));
+    }
+    Result<> emit_to(std::string_view label, std::string_view event, Json payload) override {
+        EXPECT_EQ(event, "recording-state-changed");
+        EXPECT_EQ(payload, Json(state.read_recording_state().value()));
+        return note(fmt::format("tell {}", label));
+    }
+
+    Result<> note(std::string_view step) {
+        log.app_log_str(step);
+        return outcome;
+    }
+
+    CaptureState& state;
+    AppLogStore& log;
+    Result<> outcome;
+    bool has_capture_tray = false;
+};
+
+struct Listening : testing::Test {
+    std::vector<std::string> take_log() {
+        auto messages = fakes::messages_of(log);
+        log.clear();
+        return messages;
+    }
+
+    bool logs(const std::string& pattern) {
+        return eventually([&] {
+            return testing::Value(fakes::messages_of(log), Contains(MatchesRegex(pattern)));
+        });
+    }
+
+    bool hooks(int installs, std::size_t in_place) {
+        return eventually([&] { return hook.has(installs, in_place); });
+    }
+
+    AppLogStore log;
+    fakes::FakeInputHook hook;
+    RationedThreads threads;
+};
+
+struct Listeners : Listening {
+    void SetUp() override {
+        ASSERT_TRUE(listeners.start_input_listener());
+        ASSERT_TRUE(hooks(1, 1));
+    }
+
+    void TearDown() override { end_listeners(); }
+
+    void end_listeners() {
+        hook.hold_removals(false);
+        listeners.stop_all();
+        threads.wait();
+    }
+
+    std::vector<std::string> heard() {
+        end_listeners();
+        clicks.close();
+        std::vector<std::string> all;
+        while (const auto click = clicks.receive()) {
+            all.push_back(fmt::format("{} {},{}", click->button, click->x, click->y));
+        }
+        return all;
+    }
+
+    ClickChannel clicks;
+    InputListeners listeners{hook, clicks, threads, log};
+};
+
+TEST_F(Listeners, APressIsWhereThePointerLastMoved) {
+    using namespace platform;
+    hook.report({ButtonPress{MouseButton::left}, PointerMove{1, 2}, PointerMove{3.5, -4},
+                 WheelTurn{}, ButtonPress{MouseButton::right}, ButtonPress{MouseButton::middle},
+                 ButtonPress{MouseButton{8}}});
+    EXPECT_THAT(heard(),
+                ElementsAre("left 0,0", "right 3.5,-4", "middle 3.5,-4", "unknown(8) 3.5,-4"));
+}
+
+TEST_F(Listeners, EachPressIsHeardOnceWhileANewListenerTakesOver) {
+    hook.hold_installs(true);
+    hook.hold_removals(true);
+    ASSERT_TRUE(listeners.start_input_listener());
+    hook.click(1, 1);
+
+    hook.hold_installs(false);
+    ASSERT_TRUE(hooks(2, 2));
+    hook.click(2, 2);
+
+    hook.hold_removals(false);
+    ASSERT_TRUE(hooks(2, 1));
+    hook.click(3, 3);
+
+    EXPECT_THAT(heard(), ElementsAre("left 1,1", "left 2,2", "left 3,3"));
+}
+
+TEST_F(Listeners, OneThatFailsLeavesTheOldOneListening) {
+    testing::internal::CaptureStderr();
+    hook.set_outcome(fail("no hook"));
+    EXPECT_TRUE(listeners.start_input_listener());
+    EXPECT_TRUE(logs(R"(\[capture\] input listener error: "no hook")"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Input listener error: \"no hook\"\n");
+
+    threads.limit = threads.started;
+    EXPECT_EQ(listeners.start_input_listener(), fail("no thread"));
+
+    hook.click(1, 1);
+    EXPECT_THAT(heard(), ElementsAre("left 1,1"));
+}
+
+struct Recording : Listening {
+    void start() {
+        ASSERT_TRUE(commands.start_recording(true));
+        ASSERT_TRUE(hooks(1, 1));
+        log.clear();
+    }
+
+    bool click_is_captured(double x, double y) {
+        const auto before = events.count("capture-event");
+        hook.click(x, y);
+        return eventually([&] { return events.count("capture-event") == before + 2; });
+    }
+
+    fakes::FakeScreen screen;
+    fakes::FakeAppWindows windows;
+    fakes::FakeEventEmitter events;
+    CaptureState state{hook, screen, windows, events, threads, log};
+    LoggedInterface interface { state, log };
+    RecordingCommands commands{state, interface, interface, log};
+};
+
+TEST_F(Recording, StartTellsThePagesAndThenArrangesTheWindows) {
+    const auto started = commands.start_recording(std::nullopt);
+
+    EXPECT_EQ(Json(started.value()).dump(),
+              R"({"is_recording":true,"is_paused":false,"event_count":0})");
+    EXPECT_THAT(take_log(),
+                ElementsAre("[capture] start_recording invoked show_floating_bar=None",
+                            "[capture] input listener started generation=1", "tell all",
+                            "tell capture-float", "tell main", "show bar recording=true",
+                            "[capture] floating bar shown", "update tray null", "conceal main",
+                            "[capture] recording started is_recording=true is_paused=false"));
+
+    interface.outcome = fail("no window");
+    EXPECT_TRUE(commands.start_recording(false));
+    EXPECT_THAT(take_log(),
+                ElementsAre("[capture] start_recording invoked show_floating_bar=Some(false)",
+                            "tell all", "tell capture-float", "tell main", "hide bar",
+                            "[capture] floating bar skipped (show_floating_bar=false)",
+                            "update tray false", "conceal main", testing::_));
+
+    EXPECT_TRUE(commands.start_recording(true));
+    EXPECT_THAT(take_log(), Contains("[capture] floating bar show failed: no window"));
+}
+
+TEST_F(Recording, PauseResumeAndEndKeepTheCountAndAStartResetsIt) {
+    start();
+    ASSERT_TRUE(click_is_captured(10, 10));
+    ASSERT_TRUE(logs(".*emitted capture-event screenshot.*"));
+    log.clear();
+
+    EXPECT_EQ(commands.pause_recording(), (RecordingState{true, true, 1}));
+    EXPECT_THAT(take_log(), ElementsAre("tell all", "tell capture-float", "tell main"));
+
+    EXPECT_EQ(commands.resume_recording(), (RecordingState{true, false, 1}));
+    EXPECT_THAT(take_log(),
+                ElementsAre("[capture] input listener started generation=2", "tell all",
+                            "tell capture-float", "tell main",
+                            "[capture] resume_recording is_recording=true is_paused=false"));
+
+    ASSERT_TRUE(state.pause());
+    interface.has_capture_tray = true;
+    EXPECT_EQ(commands.end_recording(), (RecordingState{false, false, 1}));
+    EXPECT_THAT(take_log(), ElementsAre("[capture] end_recording", "tell all", "tell capture-float",
+                                        "tell main", "present main", "[capture] tray removed",
+                                        "update tray true", "hide bar"));
+    EXPECT_TRUE(commands.end_recording());
+    EXPECT_THAT(take_log(), Not(Contains("[capture] tray removed")));
+
+    EXPECT_EQ(commands.pause_recording(), (RecordingState{false, true, 1}));
+    EXPECT_EQ(commands.start_recording(true), (RecordingState{true, false, 0}));
+}
+
+TEST_F(Recording, ClearingTheFlagsIsSilentAndCreatesNoSession) {
+    state.clear_recording_flags();
+    EXPECT_EQ(threads.started, 0);
+
+    start();
+    ASSERT_TRUE(state.pause());
+    state.clear_recording_flags();
+    EXPECT_EQ(commands.get_recording_state(), RecordingState{});
+    EXPECT_THAT(take_log(), IsEmpty());
+}
+
+TEST_F(Recording, WithoutAThreadForTheWorkerCommandsFailAndTheNextTriesAgain) {
+    threads.limit = 0;
+    EXPECT_EQ(commands.initialize_capture(), fail("no thread"));
+    EXPECT_THAT(take_log(), ElementsAre("[capture] initialize_capture",
+                                        "[capture] initialize_capture failed: no thread"));
+    for (const auto& answer :
+         {commands.get_recording_state(), commands.start_recording(true),
+          commands.pause_recording(), commands.resume_recording(), commands.end_recording()}) {
+        EXPECT_EQ(answer, fail("no thread"));
+    }
+    EXPECT_THAT(take_log(), Not(Contains("tell all")));
+
+    threads.limit = 10;
+    EXPECT_EQ(commands.get_recording_state(), RecordingState{});
+    EXPECT_TRUE(commands.initialize_capture());
+    EXPECT_EQ(threads.started, 2);
+}
+
+TEST_F(Recording, WithoutAThreadForTheListenerOnlyAStartFails) {
+    threads.limit = 1;
+    EXPECT_TRUE(commands.initialize_capture());
+    EXPECT_EQ(commands.start_recording(true), fail("no thread"));
+    EXPECT_EQ(commands.resume_recording(), RecordingState{});
+    EXPECT_THAT(take_log(), testing::IsSupersetOf(
+                                {"[capture] input listener deferred: no thread",
+                                 "[capture] initialize_capture: listener not ready yet: no thread",
+                                 "[capture] initialize_capture ok",
+                                 "[capture] resume_recording rearm failed: no thread"}));
+
+    threads.limit = 10;
+    start();
+    EXPECT_TRUE(click_is_captured(10, 10));
+}
+
+TEST_F(Recording, AFailedScreenshotIsReportedAndLaterClicksWork) {
+    screen.capture_outcome = fail("refused");
+    start();
+    hook.click(10, 10);
+    ASSERT_TRUE(eventually([&] { return events.count("capture-error") > 0; }));
+
+    screen.capture_outcome = {};
+    EXPECT_TRUE(click_is_captured(50, 50));
+
+    const std::string text = "Screen capture failed (grant Screen Recording permission): refused";
+    EXPECT_THAT(events.payloads("capture-error"), ElementsAre(Json(text)));
+    EXPECT_THAT(take_log(), Contains("[capture] click handle failed: " + text));
+    EXPECT_EQ(commands.get_recording_state()->event_count, 2);
+}
+
+TEST_F(Recording, TheMainThreadCanEndACaptureWhileTheWorkerWaitsForIt) {
+    struct WaitingWindows : fakes::FakeAppWindows {
+        bool main_concealed() override {
+            asked = true;
+            return eventually([this] { return answered.load(); });
+        }
+        std::atomic<bool> asked = false;
+        std::atomic<bool> answered = false;
+    } waiting;
+    CaptureState capture(hook, screen, waiting, events, threads, log);
+    ASSERT_TRUE(capture.start() && hooks(1, 1));
+    hook.click(10, 10);
+    ASSERT_TRUE(eventually([&] { return waiting.asked.load(); }));
+
+    EXPECT_EQ(capture.stop(), RecordingState{});
+    EXPECT_EQ(events.count("capture-event"), 0);
+    waiting.answered = true;
+}
+
+} // namespace
+} // namespace quillora::capture
