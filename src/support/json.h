@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,10 @@ Failure type_mismatch(const Json& found, std::string_view expected);
 
 /// Null when the value is no object or has no such key.
 const Json* find_member(const Json& object, std::string_view key);
+
+template <typename T>
+Json or_null(const std::optional<T>& value) {
+    return value ? Json(*value) : Json();
+}
 
 } // namespace quillora

@@ -123,6 +123,18 @@ bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+std::string replace_all(std::string_view text, std::string_view part,
+                        std::string_view replacement) {
+    std::string replaced;
+    while (true) {
+        const auto start = text.find(part);
+        replaced += text.substr(0, start);
+        if (start == std::string_view::npos) return replaced;
+        replaced += replacement;
+        text.remove_prefix(start + part.size());
+    }
+}
+
 std::string to_ascii_lower(std::string_view text) {
     return shift_letters(text, 'A', 'a');
 }

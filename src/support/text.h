@@ -41,6 +41,9 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
 
 bool contains(std::string_view text, std::string_view part);
 
+/// The part must not be empty.
+std::string replace_all(std::string_view text, std::string_view part, std::string_view replacement);
+
 std::string to_ascii_lower(std::string_view text);
 std::string to_ascii_upper(std::string_view text);
 

@@ -75,6 +75,11 @@ std::optional<Url> parse_url(std::string_view text) {
     };
 }
 
+bool has_web_scheme(std::string_view text) {
+    const auto lower = to_ascii_lower(text);
+    return lower.starts_with("http://") || lower.starts_with("https://");
+}
+
 std::string percent_decode(std::string_view text) {
     std::string decoded;
     while (!text.empty()) {

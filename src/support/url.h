@@ -18,6 +18,9 @@ struct Url {
 /// As in a browser, blanks and other characters that a URL cannot hold are encoded, not refused.
 std::optional<Url> parse_url(std::string_view text);
 
+/// True when the text begins with "http://" or "https://", in any letter case.
+bool has_web_scheme(std::string_view text);
+
 /// A "%" without two hexadecimal digits stays; bytes that are not UTF-8 become U+FFFD.
 std::string percent_decode(std::string_view text);
 

@@ -1,0 +1,32 @@
+#include "auth/auth_state.h"
+
+namespace quillora::auth {
+
+void to_json(Json& json, const AuthState& state) {
+    json = {
+        {"authenticated", state.authenticated},
+        {"user_email", or_null(state.user_email)},
+    };
+}
+
+AuthState get_auth_state(TokenStore& tokens, AppLogStore& log) {
+    const auto session = tokens.load_tokens();
+    if (!session) {
+        // The sign-in screen asks every two seconds.
+        if (tokens.mark_load_failure_logged()) {
+            log.app_log("[auth] get_auth_state load failed: {}", session.error());
+        }
+        return {};
+    }
+    log.app_log("[auth] get_auth_state: authenticated=true access_len={}",
+                session->access_token.size());
+    return {.authenticated = true, .user_email = session->user_email};
+}
+
+std::optional<std::string> get_access_token(TokenStore& tokens) {
+    auto session = tokens.load_tokens();
+    if (!session) return std::nullopt;
+    return std::move(session->access_token);
+}
+
+} // namespace quillora::auth

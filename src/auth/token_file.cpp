@@ -1,0 +1,99 @@
+#include "auth/token_file.h"
+
+#include "auth/stored_tokens.h"
+#include "support/text.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace quillora::auth {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kFileName = "tokens.dat";
+constexpr auto kTemporaryFileName = "tokens.dat.tmp";
+constexpr auto kUnavailable = "token file is unavailable";
+
+/// Files written with another text cannot be read: changing it signs every user out.
+constexpr std::string_view kEntropy = "com.quillora.desktop.tokens";
+
+/// Data protection may count bytes in 32 bits.
+constexpr std::uintmax_t kMaxPayload = std::numeric_limits<std::uint32_t>::max();
+
+Result<> outcome_of(const std::error_code& error) {
+    if (error) return fail(error.message());
+    return {};
+}
+
+Result<> rename_file(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    return outcome_of(error);
+}
+
+Result<> remove_file(const fs::path& path) {
+    std::error_code error;
+    fs::remove(path, error);
+    return outcome_of(error);
+}
+
+} // namespace
+
+std::optional<fs::path> TokenFile::token_file_path() const {
+    const auto folder = environment_.local_app_data();
+    if (!folder) return std::nullopt;
+    return *folder / kApplicationId / kFileName;
+}
+
+Result<std::string> TokenFile::read_token_file() const {
+    const auto path = token_file_path();
+    if (!path) return fail(kUnavailable);
+
+    std::error_code error;
+    const auto size = fs::file_size(*path, error);
+    if (error) return fail(error.message());
+    if (size > kMaxPayload) return fail("token file decrypt failed: payload too large");
+    const auto sealed = files_.read(*path);
+    if (!sealed) return fail(sealed.error());
+
+    const auto plain = protection_.unprotect(*sealed, kEntropy);
+    if (!plain) return fail("token file decrypt failed: {}", plain.error());
+    if (!is_valid_utf8(text_of(*plain))) return fail(kInvalidTokenPayload);
+    return std::string(text_of(*plain));
+}
+
+Result<TokenFile::Draft> TokenFile::prepare(std::string_view text) const {
+    const auto path = token_file_path();
+    if (!path) return fail(kUnavailable);
+    if (auto made = files_.create_folder(path->parent_path()); !made) return fail(made.error());
+
+    if (text.size() > kMaxPayload) return fail("token file encrypt failed: payload too large");
+    auto sealed = protection_.protect(bytes_of(text), kEntropy);
+    if (!sealed) return fail("token file encrypt failed: {}", sealed.error());
+    return Draft{*path, std::move(*sealed)};
+}
+
+Result<> TokenFile::replace(const Draft& draft) const {
+    const auto temporary = draft.path.parent_path() / kTemporaryFileName;
+    auto outcome = write(temporary, draft.sealed);
+    if (outcome) outcome = rename_file(temporary, draft.path);
+    if (!outcome) std::ignore = remove_file(temporary);
+    return outcome;
+}
+
+Result<> TokenFile::write(const fs::path& path, ByteView content) const {
+    const auto file = files_.create(path);
+    if (!file) return fail(file.error());
+    auto written = (*file)->write_all(content);
+    // A file system that cannot flush can still keep a session.
+    if (written) std::ignore = (*file)->flush_to_disk();
+    return written;
+}
+
+Result<> TokenFile::remove() const {
+    const auto path = token_file_path();
+    return path ? remove_file(*path) : Result<>();
+}
+
+} // namespace quillora::auth

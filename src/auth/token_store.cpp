@@ -1,0 +1,118 @@
+#include "auth/token_store.h"
+
+#include "support/text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quillora::auth {
+namespace {
+
+platform::CredentialEntry credential_entry() {
+    return {.service = kApplicationId, .account = "tokens"};
+}
+
+bool is_not_found_error(std::string_view error) {
+    constexpr std::array kPhrases{"no matching", "no entry", "not found", "could not be found"};
+    const auto text = to_ascii_lower(error);
+    return std::ranges::any_of(kPhrases, [&](auto phrase) { return contains(text, phrase); });
+}
+
+bool is_usable(const StoredTokens& tokens) {
+    return !tokens.access_token.empty();
+}
+
+Result<StoredTokens> accept_loaded_tokens(StoredTokens tokens) {
+    if (!is_usable(tokens)) return fail(kInvalidTokenPayload);
+    return tokens;
+}
+
+Result<StoredTokens> tokens_in(const Result<std::string>& text) {
+    return text.and_then(parse_stored_tokens).and_then(accept_loaded_tokens);
+}
+
+} // namespace
+
+std::optional<StoredTokens> TokenStore::TokenCache::get() const {
+    const std::scoped_lock lock(mutex_);
+    return tokens_;
+}
+
+void TokenStore::TokenCache::set(std::optional<StoredTokens> tokens) {
+    const std::scoped_lock lock(mutex_);
+    tokens_ = std::move(tokens);
+}
+
+bool TokenStore::TokenCache::set_if(const std::optional<StoredTokens>& expected,
+                                    std::optional<StoredTokens> tokens) {
+    const std::scoped_lock lock(mutex_);
+    if (tokens_ != expected) return false;
+    tokens_ = std::move(tokens);
+    return true;
+}
+
+void TokenStore::save_tokens(const StoredTokens& tokens) {
+    cache_.set(tokens);
+    write_storage(tokens);
+}
+
+bool TokenStore::save_tokens_if_current(const StoredTokens& expected, const StoredTokens& tokens) {
+    if (!cache_.set_if(expected, tokens)) return false;
+    write_storage(tokens);
+    return true;
+}
+
+Result<StoredTokens> TokenStore::load_tokens() {
+    while (true) {
+        const auto cached = cache_.get();
+        if (cached && is_usable(*cached)) return *cached;
+
+        const std::scoped_lock lock(storage_mutex_);
+        auto stored = read_storage();
+        if (!stored || cache_.set_if(cached, *stored)) return stored;
+        // A save came in between, and is newer than what was read.
+    }
+}
+
+Result<> TokenStore::clear_tokens() {
+    const std::scoped_lock lock(storage_mutex_);
+    cache_.set(std::nullopt);
+    return clear_storage();
+}
+
+bool TokenStore::clear_tokens_if_current(const StoredTokens& expected) {
+    const std::scoped_lock lock(storage_mutex_);
+    if (!cache_.set_if(expected, std::nullopt)) return false;
+    std::ignore = clear_storage();
+    return true;
+}
+
+Result<StoredTokens> TokenStore::read_storage() {
+    const auto secret = credentials_.read_secret(credential_entry());
+    if (auto tokens = tokens_in(secret)) return tokens;
+
+    auto tokens = tokens_in(file_.read_token_file());
+    if (!tokens && !secret) return fail(secret.error());
+    return tokens;
+}
+
+void TokenStore::write_storage(const StoredTokens& tokens) {
+    load_failure_logged_ = false;
+    const auto written =
+        file_.prepare(serialize_stored_tokens(tokens)).and_then([&](const TokenFile::Draft& draft) {
+            const std::scoped_lock lock(storage_mutex_);
+            // A later save or a clear may have overtaken this one.
+            return cache_.get() == tokens ? file_.replace(draft) : Result<>();
+        });
+    if (!written) log_.app_log("[auth] token file save failed: {}", written.error());
+}
+
+Result<> TokenStore::clear_storage() {
+    load_failure_logged_ = false;
+    auto file = file_.remove();
+    auto credential = credentials_.delete_credential(credential_entry());
+    if (!credential && !is_not_found_error(credential.error())) return credential;
+    return file;
+}
+
+} // namespace quillora::auth
