@@ -1,0 +1,35 @@
+#include "shell/command_table.h"
+
+#include <exception>
+#include <memory>
+
+namespace quillora::shell {
+
+bool CommandTable::dispatch(CommandCall& call) const {
+    const auto entry = commands_.find(call.name);
+    if (entry == commands_.end()) return false;
+
+    const Command& command = entry->second;
+    if (!command.asynchronous) {
+        run(command, call);
+        return true;
+    }
+    // A thread for each call: they block on the network, and must not wait for one another.
+    const auto owned = std::make_shared<CommandCall>(std::move(call));
+    const auto started = workers_.spawn([this, &command, owned] { run(command, *owned); });
+    if (!started) owned->answer(fail(started.error()));
+    return true;
+}
+
+void CommandTable::run(const Command& command, CommandCall& call) const {
+    ParameterReader reader(call, state_);
+    Result<Json> outcome;
+    try {
+        outcome = command.wrapper(reader);
+    } catch (const std::exception& error) {
+        outcome = fail("command {} failed: {}", call.name, error.what());
+    }
+    call.answer(outcome);
+}
+
+} // namespace quillora::shell
