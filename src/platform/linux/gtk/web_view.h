@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/linux/glib/signal_connections.h"
+#include "platform/linux/gtk/web_engine.h"
+
+#include <string>
+#include <vector>
+
+namespace quillora::platform {
+
+/// One page in WebKit, joined to its host where it has one.
+class WebView {
+public:
+    WebView(WebEngine& engine, const std::string& url, PageHost* host);
+    WebView(const WebView&) = delete;
+    WebView& operator=(const WebView&) = delete;
+    ~WebView() { engine_.forget(view_.get()); }
+
+    GtkWidget* widget() const { return GTK_WIDGET(view_.get()); }
+
+    void make_transparent();
+    void evaluate(std::string script);
+    void post_message(const std::string& text);
+
+private:
+    void connect_bridge(PageHost& host);
+    void guard_navigation(const PageHost& host);
+    void guard_permissions(const PageHost* host);
+    void run_waiting_scripts();
+
+    WebEngine& engine_;
+    ObjectPtr<WebKitWebView> view_;
+    bool loaded_ = false;
+    std::vector<std::string> waiting_scripts_;
+    SignalConnections signals_;
+};
+
+} // namespace quillora::platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/main_loop.h"
+#include "support/handle.h"
+
+#include <glib.h>
+
+#include <thread>
+
+namespace quillora::platform {
+
+/// The thread that makes it is the main thread.
+class GlibMainLoop final : public MainLoop {
+public:
+    void run() override { g_main_loop_run(loop_.get()); }
+    void quit() override { g_main_loop_quit(loop_.get()); }
+
+    void post(std::function<void()> task) override;
+    bool is_main_thread() const override { return std::this_thread::get_id() == main_thread_; }
+
+private:
+    Handle<GMainLoop, g_main_loop_unref> loop_{g_main_loop_new(nullptr, FALSE)};
+    std::thread::id main_thread_ = std::this_thread::get_id();
+};
+
+} // namespace quillora::platform
