@@ -1,0 +1,85 @@
+# The front door. Each target first installs what it needs and this machine lacks.
+#
+#   make           build/quillora-desktop
+#   make demo      the program, with a stand-in for the service
+#   make test      formatters, linters and all tests
+#   make bench     speed and memory, each beside its reference
+#   make fuzz      libFuzzer over what reads outside input
+#   make format    rewrites the sources as the formatters want them
+#   make release SETTINGS=<file>   build/release/quillora-desktop, for a real service
+
+SETTINGS ?= config/build-settings.json
+FUZZ_SECONDS ?= 30
+
+export PATH := $(CURDIR)/node_modules/.bin:$(CURDIR)/build/node/bin:$(PATH)
+
+CXX_FILES = $(shell find config src tests tools -name '*.cpp' -o -name '*.h')
+
+# $(call build,<folder>,<target>,<CMake options>)
+build = cmake -S . -B $1 -G Ninja --log-level=WARNING -Wno-dev \
+	-DQUILLORA_BUILD_SETTINGS=$(abspath $(SETTINGS)) $3 && cmake --build $1 --target $2
+optimised = -DCMAKE_BUILD_TYPE=Release
+sanitized = -DCMAKE_CXX_FLAGS=-O1 -DQUILLORA_SANITIZE=$1
+ctest = ctest --output-on-failure --no-tests=error --parallel 4 --test-dir
+
+.PHONY: all release demo bench fuzz format test lint test-pages test-native test-e2e clean \
+	setup setup-desktop setup-checks
+.NOTPARALLEL:
+
+all: setup
+	$(call build,build,quillora-desktop,$(optimised))
+
+release: setup
+	$(call build,build/release,quillora-desktop,$(optimised) -DQUILLORA_RELEASE=ON)
+
+demo: setup-desktop all
+	tsx tools/demo/main.ts
+
+bench: setup-desktop all
+	cmake --build build --target bench_references
+	tsx tools/bench/main.ts
+
+fuzz: setup-checks
+	$(call build,build/fuzz,fuzzers,-DCMAKE_CXX_COMPILER=clang++ \
+		$(call sanitized,'address$(comma)undefined$(comma)fuzzer-no-link'))
+	tests/fuzz/run build/fuzz $(FUZZ_SECONDS)
+
+format: setup-checks
+	clang-format -i $(CXX_FILES)
+	biome check --write
+
+test: lint test-pages test-native test-e2e
+
+lint: setup-checks all
+	clang-format --dry-run --Werror $(CXX_FILES)
+	biome ci --error-on-warnings
+	tsc
+	shellcheck .ci/run tools/setup tools/private-desktop tests/fuzz/run
+	find config src -name '*.cpp' | xargs -n 1 -P $$(nproc) clang-tidy -p build --quiet
+
+test-pages: setup-checks
+	vitest run --project pages --project tools --project browser
+
+test-native: setup-checks
+	$(call build,build/asan,native_tests,$(call sanitized,address$(comma)undefined))
+	$(ctest) build/asan
+	$(call build,build/tsan,threaded_tests,$(call sanitized,thread))
+	$(ctest) build/tsan --label-regex threaded
+
+test-e2e: setup-checks all
+	cmake --build build --target update_test_programs
+	vitest run --project e2e
+
+clean:
+	rm -rf build
+
+setup:
+	@tools/setup build
+
+setup-desktop:
+	@tools/setup build desktop
+
+setup-checks:
+	@tools/setup build desktop checks
+
+comma := ,

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "shell/app.h"
+#include "support/app_log.h"
+
+#include <functional>
+#include <optional>
+
+namespace quillora {
+
+/// What a tray's icon and menu can ask for.
+struct TrayActions {
+    std::function<void()> present_main_window;
+    std::function<Result<>()> end_recording;
+    std::function<void()> quit_app;
+};
+
+/// The application's tray, and the one that stands in for it during a capture without the floating
+/// bar when it is missing. Failures are only logged. Main thread only.
+class AppTrays {
+public:
+    AppTrays(shell::App& app, TrayActions actions, AppLogStore& log)
+        : app_(app), actions_(std::move(actions)), log_(log) {}
+
+    void ensure_app_tray();
+    void update_capture_tray(std::optional<bool> show_floating_bar);
+
+    /// Whether there was one.
+    bool remove_capture_tray();
+
+private:
+    bool show_tray(platform::TraySettings settings);
+    Result<platform::Image> tray_icon_image() const;
+    void set_tray_tooltip(bool capturing);
+
+    void on_tray_icon_event(platform::TrayIconEvent event);
+    void handle_tray_menu_item(const std::string& id);
+    void open_main_window();
+
+    shell::App& app_;
+    TrayActions actions_;
+    AppLogStore& log_;
+    /// The one listener hears the menus of both trays.
+    bool menu_handler_installed_ = false;
+};
+
+} // namespace quillora

@@ -1,0 +1,110 @@
+#include "lib/application.h"
+
+#include "config/app_context.h"
+#include "lib/commands.h"
+#include "lib/launch_arguments.h"
+#include "permissions/microphone_consent.h"
+#include "shell/plugins/deep_link.h"
+#include "shell/plugins/opener.h"
+#include "shell/plugins/process.h"
+#include "shell/plugins/single_instance.h"
+#include "shell/plugins/updater.h"
+
+#include <functional>
+
+namespace quillora {
+
+Application::Application(shell::ApplicationConfig config, const auth::Origins& origins,
+                         const platform::Platform& platform, AppLogStore& log)
+    : platform_(platform),
+      log_(log),
+      app_(std::move(config), platform.desktop, log, program()),
+      capture_(platform.input_hook, platform.screen, capture_host_, capture_host_, capture_threads_,
+               log),
+      auth_(origins,
+            {platform.environment, platform.files, platform.data_protection, platform.credentials,
+             platform.http, platform.desktop.url_opener, auth_host_, app_.workers(), log}),
+      commands_(make_command_table({app_, log, quitting_, [this] { hide_main_to_tray(); },
+                                    recording_, platform.privacy, auth_, proxy_})) {}
+
+shell::Program Application::program() {
+    return {
+        .plugins{
+            shell::single_instance_plugin(std::bind_front(&Application::on_second_instance, this)),
+            shell::deep_link_plugin(),
+            shell::opener_plugin(),
+            shell::process_plugin(),
+        },
+        .setup = std::bind_front(&Application::setup_app, this),
+        .command_handler = std::bind_front(&Application::dispatch_command, this),
+    };
+}
+
+TrayActions Application::tray_actions() {
+    return {
+        .present_main_window = [this] { main_window_.present_main_window(); },
+        .end_recording = [this] { return recording_.end_recording().map([](auto) {}); },
+        .quit_app = [this] { quitting_.quit_app(); },
+    };
+}
+
+Result<> Application::setup_app() {
+    auto updater_added = shell::updater_plugin(platform_.http, platform_.update_installer)(app_);
+    if (!updater_added) return updater_added;
+
+    app_.state().manage(capture_);
+    app_.windows().set_microphone_rule(std::bind_front(&Application::may_use_microphone, this));
+    register_window_handlers();
+    trays_.ensure_app_tray();
+    log_.app_log_str("Quillora Desktop started");
+
+    auth_.deep_links.setup_deep_links(auth_host_);
+    handle_deep_link_arguments(platform_.desktop.process.launch());
+    return {};
+}
+
+void Application::on_second_instance(const platform::Launch& launch) {
+    log_.app_log("[auth] single-instance argv={}", describe_arguments(launch.arguments));
+    handle_deep_link_arguments(launch);
+    main_window_.ensure_main_window();
+}
+
+void Application::handle_deep_link_arguments(const platform::Launch& launch) {
+    for (const auto& argument : launch.arguments) {
+        if (const auto link = is_deep_link_argument(argument)) {
+            auth_.deep_links.handle_auth_callback(*link);
+        }
+    }
+}
+
+void Application::register_window_handlers() {
+    if (auto* window = main_window_.find()) apply_window_chrome(*window);
+    app_.windows().on_event(config::kMainLabel,
+                            std::bind_front(&Application::on_main_window_event, this));
+    app_.windows().on_event(config::kFloatingBarLabel,
+                            std::bind_front(&Application::on_floating_bar_window_event, this));
+}
+
+void Application::on_main_window_event(shell::WindowEvent& event) {
+    if (event.kind != shell::WindowEvent::Kind::close_requested) return;
+    if (quitting_.quit_requested()) return;
+    event.prevent_close = true;
+    hide_main_to_tray();
+}
+
+void Application::on_floating_bar_window_event(const shell::WindowEvent& event) {
+    if (event.kind == shell::WindowEvent::Kind::close_requested) quitting_.quit_app();
+}
+
+void Application::hide_main_to_tray() {
+    if (auto* window = main_window_.find()) window->hide();
+    trays_.ensure_app_tray();
+    log_.app_log("[lifecycle] main hidden to tray");
+}
+
+bool Application::may_use_microphone(std::string_view label) const {
+    return label == config::kMainLabel &&
+           permissions::read_microphone_consent(platform_.privacy) != "denied";
+}
+
+} // namespace quillora
