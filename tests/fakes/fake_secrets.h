@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/credential_store.h"
+#include "platform/data_protection.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace quillora::fakes {
+
+struct FakeCredentialStore : platform::CredentialStore {
+    Result<std::string> read_secret(const platform::CredentialEntry& entry) override {
+        asked = entry;
+        return secret;
+    }
+
+    Result<> delete_credential(const platform::CredentialEntry&) override {
+        if (!secret) return fail(secret.error());
+        secret = fail(platform::kNoMatchingEntry);
+        return {};
+    }
+
+    /// An error here is the outcome of both operations.
+    Result<std::string> secret = fail(platform::kNoMatchingEntry);
+    platform::CredentialEntry asked;
+};
+
+/// Writes the entropy and the plain text backwards, so that a test can tell the two forms apart.
+struct FakeDataProtection : platform::DataProtection {
+    Result<Bytes> protect(ByteView plain, std::string_view entropy) override {
+        if (const auto allowed = on_use(); !allowed) return fail(allowed.error());
+        const auto text = std::string(entropy).append(text_of(plain));
+        return Bytes(text.rbegin(), text.rend());
+    }
+
+    Result<Bytes> unprotect(ByteView sealed, std::string_view entropy) override {
+        if (const auto allowed = on_use(); !allowed) return fail(allowed.error());
+        const std::string text(sealed.rbegin(), sealed.rend());
+        if (!text.starts_with(entropy)) return fail("not ours");
+        return to_bytes(text.substr(entropy.size()));
+    }
+
+    /// Runs first in both operations, and can make them fail.
+    std::function<Result<>()> on_use = [] { return Result<>(); };
+};
+
+} // namespace quillora::fakes

@@ -1,0 +1,103 @@
+#include "platform/linux/system/keyring.h"
+
+#include "fakes/error_of.h"
+#include "platform/linux/system/keyring_credential_store.h"
+#include "platform/linux/system/keyring_data_protection.h"
+#include "support/text.h"
+#include "support/uuid.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <future>
+
+namespace quillora::platform {
+namespace {
+
+using fakes::error_of;
+
+constexpr auto kEntropy = "entropy";
+
+class KeyringTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::getenv("PRIVATE_DESKTOP")) << "these tests fill and lock the keyring";
+    }
+
+    static void put(const CredentialEntry& entry, const std::string& secret) {
+        ASSERT_TRUE(Keyring(Keyring::Prompts::kForbidden).write(entry, "Test", secret));
+    }
+
+    const std::string application = "test." + random_uuid();
+    const CredentialEntry key_entry{application, "data-protection-key"};
+    const Bytes plain = to_bytes("a token");
+    KeyringCredentialStore credentials;
+    KeyringDataProtection protection{application};
+};
+
+TEST_F(KeyringTest, ReadsAndDeletesOnlyTheNamedEntry) {
+    const CredentialEntry entry{application, "tokens"};
+    const CredentialEntry neighbour{application, "other"};
+    put(entry, "sécret");
+    put(neighbour, "kept");
+
+    EXPECT_EQ(credentials.read_secret(entry), "sécret");
+    EXPECT_TRUE(credentials.delete_credential(entry));
+    EXPECT_EQ(error_of(credentials.read_secret(entry)), kNoMatchingEntry);
+    EXPECT_EQ(error_of(credentials.delete_credential(entry)), kNoMatchingEntry);
+    EXPECT_EQ(credentials.read_secret(neighbour), "kept");
+}
+
+TEST_F(KeyringTest, ProtectedDataOpensOnlyWholeAndWithItsKeyAndEntropy) {
+    const auto sealed = protection.protect(plain, kEntropy).value();
+    EXPECT_FALSE(contains(text_of(sealed), text_of(plain)));
+    EXPECT_NE(protection.protect(plain, kEntropy).value(), sealed);
+    EXPECT_EQ(KeyringDataProtection(application).unprotect(sealed, kEntropy), plain);
+
+    auto damaged = sealed;
+    damaged.back() ^= 1;
+    EXPECT_FALSE(protection.unprotect(damaged, kEntropy));
+    EXPECT_FALSE(protection.unprotect(ByteView(sealed).first(sealed.size() - 1), kEntropy));
+    EXPECT_FALSE(protection.unprotect({}, kEntropy));
+    EXPECT_FALSE(protection.unprotect(sealed, "other entropy"));
+
+    put(key_entry, "not a key");
+    EXPECT_EQ(protection.unprotect(protection.protect(plain, kEntropy).value(), kEntropy), plain);
+    EXPECT_FALSE(protection.unprotect(sealed, kEntropy)) << "the new key is another one";
+}
+
+TEST_F(KeyringTest, ReadingMakesNoKey) {
+    EXPECT_EQ(error_of(protection.unprotect(Bytes(64), kEntropy)), "the keyring holds no key");
+    EXPECT_EQ(error_of(credentials.read_secret(key_entry)), kNoMatchingEntry);
+}
+
+TEST_F(KeyringTest, FirstSavesAtOnceShareOneKey) {
+    std::array<std::future<Result<Bytes>>, 8> saves;
+    for (auto& save : saves) {
+        save = std::async(std::launch::async, [&] { return protection.protect(plain, kEntropy); });
+    }
+    for (const auto& save : saves) {
+        save.wait();
+    }
+    for (auto& save : saves) {
+        EXPECT_EQ(protection.unprotect(save.get().value(), kEntropy), plain);
+    }
+}
+
+// Last, because only a person can unlock the keyring again.
+TEST_F(KeyringTest, ALockedKeyringIsAFailureAndNoReasonForANewKey) {
+    const auto sealed = protection.protect(plain, kEntropy).value();
+    ASSERT_EQ(std::system("gdbus call --session --dest org.freedesktop.secrets "
+                          "--object-path /org/freedesktop/secrets "
+                          "--method org.freedesktop.Secret.Service.Lock "
+                          "\"['/org/freedesktop/secrets/collection/login']\" >/dev/null"),
+              0);
+
+    EXPECT_EQ(error_of(protection.unprotect(sealed, kEntropy)), "the keyring is locked");
+    EXPECT_EQ(error_of(protection.protect(plain, kEntropy)), "the keyring is locked");
+    EXPECT_EQ(error_of(credentials.delete_credential(key_entry)), "the keyring is locked");
+    EXPECT_EQ(error_of(credentials.delete_credential({application, "tokens"})), kNoMatchingEntry);
+}
+
+} // namespace
+} // namespace quillora::platform
