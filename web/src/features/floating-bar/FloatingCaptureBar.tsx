@@ -31,13 +31,18 @@ export function FloatingCaptureBar() {
         <div className="bar-status" {...dragRegion}>
           <span className={paused ? "bar-dot" : "bar-dot ql-v2-pulse-rec"} />
           <div className="bar-texts" {...dragRegion}>
-            <span className="bar-label" data-tone={status.tone}>
+            <span role="status" className="bar-label" data-tone={status.tone}>
               {status.text}
             </span>
             <div className="bar-figures">
               <span className="bar-time">{formatElapsed(elapsed)}</span>
               <span className="bar-figure-divider" />
-              <span className="bar-steps" data-tone={count.tone} title={count.tooltip}>
+              <span
+                role="status"
+                className="bar-steps"
+                data-tone={count.tone}
+                title={count.tooltip}
+              >
                 {count.text}
               </span>
             </div>
