@@ -1,11 +1,24 @@
 #include "platform/linux/x11/connection.h"
 
+#include <mutex>
+
 namespace quillora::platform {
+namespace {
+
+/// Connecting builds the authority file's name in a buffer that libXau keeps for the whole process.
+std::mutex xau_mutex;
+
+xcb_connection_t* connect_to_display(int& screen_number) {
+    const std::scoped_lock lock(xau_mutex);
+    return xcb_connect(nullptr, &screen_number);
+}
+
+} // namespace
 
 Result<X11Connection> X11Connection::open() {
     X11Connection opened;
     int screen_number = 0;
-    opened.connection_.reset(xcb_connect(nullptr, &screen_number));
+    opened.connection_.reset(connect_to_display(screen_number));
     if (opened.is_lost()) return fail("cannot connect to the X server");
 
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(opened.get()));

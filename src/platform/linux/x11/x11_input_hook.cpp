@@ -17,7 +17,12 @@ constexpr xcb_button_t kLastWheelButton = 7;
 constexpr std::uint8_t kFromServer = 0;
 constexpr std::uint8_t kEndOfData = 5;
 
+/// How far one listener is taken to lag behind another at most. The server's clock wraps around,
+/// so "earlier" means something only within a bound.
+constexpr xcb_timestamp_t kLongestLagMs = 60'000;
+
 using RecordReply = xcb_record_enable_context_reply_t;
+using PressHandler = std::function<void(const xcb_button_press_event_t&)>;
 
 /// The server sends a recording as endless replies to one request and hears nothing more on that
 /// connection, so it takes a second one to end it.
@@ -75,22 +80,22 @@ void report_press(const xcb_button_press_event_t& press, const InputHook::Callba
     callbacks.on_event(ButtonPress{static_cast<MouseButton>(press.detail)});
 }
 
-void report_presses(const RecordReply& reply, const InputHook::Callbacks& callbacks) {
+void read_presses(const RecordReply& reply, const PressHandler& on_press) {
     ByteView events(xcb_record_enable_context_data(&reply),
                     xcb_record_enable_context_data_length(&reply));
     xcb_button_press_event_t press{};
     for (; events.size() >= sizeof press; events = events.subspan(sizeof press)) {
         std::memcpy(&press, events.data(), sizeof press);
-        report_press(press, callbacks);
+        on_press(press);
     }
 }
 
-Result<> report_until_end(const Recording& recording, const InputHook::Callbacks& callbacks) {
+Result<> read_until_end(const Recording& recording, const PressHandler& on_press) {
     while (true) {
         const auto reply = recording.next_reply();
         if (!reply) return fail(reply.error());
         if ((*reply)->category == kEndOfData) return {};
-        if ((*reply)->category == kFromServer) report_presses(**reply, callbacks);
+        if ((*reply)->category == kFromServer) read_presses(**reply, on_press);
     }
 }
 
@@ -112,10 +117,22 @@ Result<> X11InputHook::listen(const Callbacks& callbacks, const std::stop_token&
     const auto recording = start_recording_presses();
     if (!recording) return fail(recording.error());
     const std::stop_callback end_on_stop(stop, [&recording] { recording->end(); });
+    // Older listeners are told to let go in here, which must happen before the next one connects.
+    callbacks.on_installed();
     installing.unlock();
 
-    callbacks.on_installed();
-    return report_until_end(*recording, callbacks);
+    return read_until_end(*recording, [&](const auto& press) { report_once(press, callbacks); });
+}
+
+/// While two listeners overlap both record each press, and on a busy machine one reads it too late
+/// for it to pass as a repeat. Only the first to read it is told.
+void X11InputHook::report_once(const xcb_button_press_event_t& press, const Callbacks& listener) {
+    const std::scoped_lock lock(reporting_);
+    const bool another_was_told = last_told_ && last_told_ != &listener;
+    if (another_was_told && last_press_time_ - press.time <= kLongestLagMs) return;
+    last_told_ = &listener;
+    last_press_time_ = press.time;
+    report_press(press, listener);
 }
 
 } // namespace quillora::platform
