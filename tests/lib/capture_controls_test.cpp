@@ -1,0 +1,126 @@
+#include "application_fixture.h"
+
+namespace quillora {
+namespace {
+
+using FloatingBarWindow = ApplicationFixture;
+using Trays = ApplicationFixture;
+using testing::Key;
+
+constexpr auto kWithoutBar = R"({"showFloatingBar":false})";
+
+TEST_F(FloatingBarWindow, StandsAtTheBottomCentreOfTheMainWindowsMonitor) {
+    struct Case {
+        platform::Rect monitor;
+        double scale;
+        std::pair<int, int> position;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1080}, 1.0, {770, 968}},       {{0, 0, 2880, 1800}, 1.5, {1155, 1632}},
+        {{-1920, 0, 1920, 1080}, 1.0, {-1150, 968}}, {{0, 0, 1920, 1080}, 1.25, {722, 940}},
+        {{0, 0, 301, 100}, 1.0, {-39, -12}},
+    };
+    run([&] {
+        for (const auto& [monitor, scale, position] : cases) {
+            main_window().monitor = platform::Monitor{.bounds = monitor, .scale_factor = scale};
+            call("start_recording");
+            EXPECT_EQ(std::pair(bar().bounds.x, bar().bounds.y), position);
+        }
+        EXPECT_TRUE(bar().visible);
+        EXPECT_FALSE(main_window().visible);
+    });
+    EXPECT_THAT(logged(), Contains("[capture] positioning floating bar: mon_pos=(-1920,0) "
+                                   "mon_sz=(1920,1080) scale=1.0 -> pos=(-1150,968)"));
+}
+
+TEST_F(FloatingBarWindow, FallsBackToItsOwnMonitorThenThePrimaryOne) {
+    run([&] {
+        main_window().monitor.reset();
+        bar().monitor->bounds.x = 1000;
+        call("start_recording");
+        EXPECT_EQ(bar().bounds.x, 1770);
+
+        bar().monitor.reset();
+        bar().primary = platform::Monitor{.bounds{2000, 0, 1920, 1080}};
+        call("start_recording");
+        EXPECT_EQ(bar().bounds.x, 2770);
+
+        bar().primary.reset();
+        EXPECT_THAT(call("start_recording"), HasSubstr(R"("is_recording":true)"));
+        EXPECT_THAT(logged(), Contains("[capture] floating bar show failed: No monitor available"));
+    });
+}
+
+TEST_F(FloatingBarWindow, TakesNoStepForAClickOnItselfAndIsToldZeroStepsAtTheEnd) {
+    run([&] {
+        call(bar(), "event/listen", R"({"event":"recording-state-changed"})");
+        call("event/listen", R"({"event":"capture-event"})");
+        call("start_recording");
+        wait_until([&] { return hook.has(1, 1); });
+
+        hook.click(800, 1000);
+        hook.click(10, 10);
+        wait_until([&] { return main_window().messages.size() == 2; });
+
+        EXPECT_THAT(call("stop_recording"), HasSubstr(R"("event_count":1)"));
+        EXPECT_THAT(bar().messages.back(), HasSubstr(R"("event_count":0)"));
+        EXPECT_FALSE(bar().visible);
+        EXPECT_TRUE(main_window().visible);
+    });
+}
+
+TEST_F(Trays, OnlyALeftClickThatIsOverOpensTheWindow) {
+    using Event = platform::TrayIconEvent;
+    const std::pair<Event, bool> cases[] = {
+        {{Event::Button::left, Event::Action::released}, true},
+        {{Event::Button::left, Event::Action::double_clicked}, true},
+        {{Event::Button::left, Event::Action::pressed}, false},
+        {{Event::Button::right, Event::Action::released}, false},
+    };
+    run([&] {
+        for (const auto& [event, opens] : cases) {
+            close(main_window());
+            desktop.trays.at("app").on_icon_event(event);
+            EXPECT_EQ(main_window().visible, opens);
+        }
+    });
+}
+
+TEST_F(Trays, TheTooltipTellsOfACaptureOnlyWhenThereIsNoBar) {
+    run([&] {
+        const auto& tooltip = desktop.trays.at("app").tooltip;
+        call("start_recording");
+        EXPECT_EQ(tooltip, "Quillora");
+        call("start_recording", kWithoutBar);
+        EXPECT_EQ(tooltip, "Quillora is capturing");
+        EXPECT_THAT(desktop.trays, ElementsAre(Key("app")));
+
+        choose("app", "capture-stop");
+        EXPECT_EQ(tooltip, "Quillora");
+        EXPECT_TRUE(main_window().visible);
+    });
+}
+
+TEST_F(Trays, ACaptureTrayStandsInForAMissingOneAndEachItemActsOnce) {
+    desktop.refused_tray = "app";
+    run([&] {
+        EXPECT_THAT(logged(), Contains("[capture] tray show failed: no room"));
+        call("start_recording", kWithoutBar);
+        call("start_recording", kWithoutBar);
+        EXPECT_THAT(desktop.trays, ElementsAre(Key("capture-session")));
+
+        choose("capture-session", "capture-stop");
+        EXPECT_THAT(desktop.trays, IsEmpty());
+
+        desktop.refused_tray.clear();
+        close(main_window());
+        choose("app", "app-open");
+    });
+    for (const auto* line : {"[capture] tray shown", "[capture] tray removed",
+                             "[capture] app tray shown", "[capture] tray open main"}) {
+        EXPECT_THAT(logged(), Contains(line).Times(1));
+    }
+}
+
+} // namespace
+} // namespace quillora
