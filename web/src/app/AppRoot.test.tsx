@@ -6,6 +6,7 @@ import { setUiLanguageMode } from "@/i18n/uiLanguage";
 import { getApiBase, getWebBase } from "@/service/addresses";
 import { fetchCurrentUser, getCurrentUser } from "@/service/currentUser";
 import { getUserPreferences } from "@/service/userPreferences";
+import { readWorkspaceListCache, saveWorkspaceListCache } from "@/service/workspaceListCache";
 import { authStore } from "@/state/authStore";
 import { dispatchPageEvent } from "@/support/pageEvents";
 import { elapse } from "@/testing/elapse";
@@ -211,11 +212,15 @@ describe("signing out", () => {
     ["the forced-logout event", forceLogout],
     ["an emptied store", () => authStore.getState().logout()],
   ])("follows %s", async (_, event) => {
+    const workspaces = [{ id: "w1", name: "Ada's team", memberCount: 1 }];
+    await saveWorkspaceListCache({ userId: "u1", workspaces, activeWorkspaceId: "w1" });
     await startPage(SIGNED_IN);
+    expect(await readWorkspaceListCache()).not.toBeNull();
     await happen(event);
 
     expect(signInScreen()).toBeInTheDocument();
     expect(shell.argsOf("sign_out")).toEqual([{ endBrowserSession: false }]);
+    expect(await readWorkspaceListCache()).toBeNull();
     expect(localStorage.getItem("quillora-desktop-auth-seed")).toBeNull();
   });
 

@@ -1,12 +1,13 @@
 import { useEffect } from "react";
 import { appendAppLog } from "@/bridge/appLog";
 import { type CurrentUser, getCurrentUser } from "@/service/currentUser";
+import { clearWorkspaceListCache } from "@/service/workspaceListCache";
 import { authStore, FALLBACK_USER_ID } from "@/state/authStore";
 import { usePageEvent } from "@/support/pageEvents";
 import type { AuthController } from "./useDesktopAuth";
 
 /** Fills `authStore` from the controller, and tells it of a sign-out that began anywhere else. */
-export function useAuthStoreSync({ authenticated, user, logout }: AuthController): void {
+export function useAuthStoreSync({ authenticated, loading, user, logout }: AuthController): void {
   const email = user?.email;
 
   usePageEvent("quillora-auth-error-logout", () => {
@@ -31,6 +32,11 @@ export function useAuthStoreSync({ authenticated, user, logout }: AuthController
       if (previous.isAuthenticated && !state.isAuthenticated) void logout();
     });
   }, [authenticated, logout]);
+
+  // However the session ended, its workspaces are not for the next user to see.
+  useEffect(() => {
+    if (!loading && !authenticated) void clearWorkspaceListCache();
+  }, [loading, authenticated]);
 }
 
 function storeUser(user: CurrentUser | null, knownEmail: string | undefined): void {

@@ -14,13 +14,15 @@ function activateForUser(activeWorkspaceId: string): void {
   if (user && user.activeWorkspaceId !== activeWorkspaceId) login({ ...user, activeWorkspaceId });
 }
 
-function saveCache(workspaces: Workspace[], activeWorkspaceId: string, userId?: string) {
+async function saveCache(workspaces: Workspace[], activeWorkspaceId: string, userId?: string) {
   const { user } = authStore.getState();
-  return saveWorkspaceListCache({
-    userId: userId || user?.id || FALLBACK_USER_ID,
+  // An answer that comes after a sign-out must not fill the cache again.
+  if (!user) return;
+  await saveWorkspaceListCache({
+    userId: userId || user.id || FALLBACK_USER_ID,
     workspaces,
     activeWorkspaceId,
-    subscriptionPlan: user?.subscriptionPlan,
+    subscriptionPlan: user.subscriptionPlan,
   });
 }
 
