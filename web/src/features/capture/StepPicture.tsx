@@ -1,14 +1,11 @@
 import { LoaderCircle } from "lucide-react";
-import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { CapturedStep } from "@/state/captureStore";
 import { positionOf, relativeClickPoint, viewportOf } from "@/steps/clickPoint";
 import { isDescribedByService } from "@/steps/describeEvent";
 import type { EventRecord } from "@/steps/eventRecord";
-import { AbsoluteClickMarker, ClickMarker, MARKER_COLOR } from "@/ui/screenshot/ClickMarker";
-import { ScreenshotFrame } from "@/ui/screenshot/ScreenshotFrame";
-import { ScreenshotLightbox } from "@/ui/screenshot/ScreenshotLightbox";
-import { openScreenshotViewer } from "@/ui/screenshot/screenshotViewer";
+import { AbsoluteClickMarker, MARKER_COLOR } from "@/ui/screenshot/ClickMarker";
+import { ExpandableScreenshot } from "@/ui/screenshot/ExpandableScreenshot";
 import { usePageVisible } from "./usePageVisible";
 
 const WAVE_DELAYS_MS = [0, 100, 200, 300, 400];
@@ -23,36 +20,19 @@ export function StepPicture({ step }: { step: CapturedStep }) {
 
 function Screenshot({ image, record }: { image: string; record: EventRecord }) {
   const { t } = useTranslation("extension");
-  const [lightboxImage, setLightboxImage] = useState<string>();
   // The window is hidden for most of a capture, and the web view copies and caches every address
   // that an image is given: megabytes for each step, which nobody would see.
   const pageVisible = usePageVisible();
-  const point = relativeClickPoint(record);
-  const marker = point && <ClickMarker {...point} markerColor={MARKER_COLOR} />;
 
   return (
     <div className="h-[200px] overflow-hidden rounded-lg border border-ql-line-2 bg-ql-chip">
-      {pageVisible && (
-        <ScreenshotFrame
-          src={image}
-          alt={t("capture.stepScreenshotAlt")}
-          containerClassName="size-full cursor-pointer transition-opacity hover:opacity-90"
-          focusRelative={point}
-          onClick={() => setLightboxImage(image)}
-        >
-          {marker ?? <PositionMarker record={record} />}
-        </ScreenshotFrame>
-      )}
-      {lightboxImage && (
-        <ScreenshotLightbox
-          imageUrl={lightboxImage}
-          focusRelative={point}
-          onClose={() => setLightboxImage(undefined)}
-          onOpenNewTab={() => void openScreenshotViewer(lightboxImage, point)}
-        >
-          {marker}
-        </ScreenshotLightbox>
-      )}
+      <ExpandableScreenshot
+        src={pageVisible ? image : undefined}
+        alt={t("capture.stepScreenshotAlt")}
+        containerClassName="size-full cursor-pointer transition-opacity hover:opacity-90"
+        point={relativeClickPoint(record)}
+        fallbackMarker={<PositionMarker record={record} />}
+      />
     </div>
   );
 }

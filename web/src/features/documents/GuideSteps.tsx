@@ -4,9 +4,13 @@ import type { DocumentStepRecord } from "@/service/documentRecord";
 import { withoutNavigationSteps } from "@/steps/navigationSteps";
 import { truncateTitle } from "@/steps/stepTitles";
 import { LoadingNotice } from "@/ui/LoadingNotice";
+import { ExpandableScreenshot } from "@/ui/screenshot/ExpandableScreenshot";
 import { isDescriptionPending } from "./generation";
-import { StepPicture } from "./StepPicture";
 import { stepClickPoint, stepDescriptionText, stepKindBadge } from "./stepDisplay";
+
+const PICTURE_HEIGHT = 180;
+/** It comes to rest, or a long guide would keep the window painting for as long as it is open. */
+const MARKER_PULSE = "motion-safe:animate-pulse motion-safe:[animation-iteration-count:3]";
 
 export function GuideSteps({ steps }: { steps: DocumentStepRecord[] }) {
   const { t } = useTranslation("extension");
@@ -62,7 +66,15 @@ function GuideStepCard({ step, position }: { step: DocumentStepRecord; position:
           </LoadingNotice>
         )}
         {imageUrl && (
-          <StepPicture imageUrl={imageUrl} alt={`Step ${position}`} point={stepClickPoint(step)} />
+          <ExpandableScreenshot
+            src={imageUrl}
+            alt={`Step ${position}`}
+            point={stepClickPoint(step)}
+            minHeight={PICTURE_HEIGHT}
+            className="hover:opacity-90"
+            containerClassName="mt-1.5 h-[180px] rounded-[10px] border border-ql-line-2 bg-ql-chip"
+            markerClassName={MARKER_PULSE}
+          />
         )}
       </div>
     </li>
