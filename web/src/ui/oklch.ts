@@ -1,4 +1,4 @@
-export interface Oklch {
+interface Oklch {
   lightness: number;
   chroma: number;
   /** In degrees, from 0 to 360. */

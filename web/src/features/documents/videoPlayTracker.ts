@@ -2,7 +2,7 @@ import type { VideoPlayEvent } from "@/service/videoPlays";
 
 const WHOLE_VIDEO = 100;
 
-export interface VideoPlayTracker {
+interface VideoPlayTracker {
   onPlayStart(): VideoPlayEvent | undefined;
   onTimeUpdate(currentTime: number, duration: number): VideoPlayEvent | undefined;
   onEnded(): VideoPlayEvent | undefined;
