@@ -16,6 +16,8 @@ ObjectPtr<WebKitSettings> make_settings() {
     // The pages are plain forms and lists; a GL context would only cost some 75 MB.
     webkit_settings_set_hardware_acceleration_policy(settings.get(),
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    // Without that context a video goes black in full screen, so the player must not offer it.
+    webkit_settings_set_enable_fullscreen(settings.get(), FALSE);
     webkit_settings_set_enable_media_stream(settings.get(), TRUE);
 
     const Handle<WebKitFeatureList, webkit_feature_list_unref> features(
