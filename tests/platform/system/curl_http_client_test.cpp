@@ -159,6 +159,7 @@ TEST(CharsetTest, TheMarkDecidesThenTheContentTypeThenUtf8) {
         {"é\xFF", "", "é\uFFFD"},
         {"é", "text/plain; charset=nonsense", "é"},
         {"é", "text/plain; charset=", "é"},
+        {"ba", "text/plain; charset=windows-1258", "ba"},
         {"\x80", "text/plain; a=b; Charset=\"latin1\"", "€"},
         {"\x82\xA0\x82", "text/plain;charset=Shift_JIS", "あ\uFFFD"},
         {"\xEF\xBB\xBFé", "text/plain; charset=latin1", "é"},

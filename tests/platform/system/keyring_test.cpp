@@ -4,12 +4,12 @@
 #include "platform/linux/system/keyring_credential_store.h"
 #include "platform/linux/system/keyring_data_protection.h"
 #include "support/text.h"
+#include "support/thread_group.h"
 #include "support/uuid.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <future>
 
 namespace quillora::platform {
 namespace {
@@ -51,7 +51,8 @@ TEST_F(KeyringTest, ReadsAndDeletesOnlyTheNamedEntry) {
 TEST_F(KeyringTest, ProtectedDataOpensOnlyWholeAndWithItsKeyAndEntropy) {
     const auto sealed = protection.protect(plain, kEntropy).value();
     EXPECT_FALSE(contains(text_of(sealed), text_of(plain)));
-    EXPECT_NE(protection.protect(plain, kEntropy).value(), sealed);
+    const auto again = protection.protect(plain, kEntropy);
+    EXPECT_NE(again.value(), sealed);
     EXPECT_EQ(KeyringDataProtection(application).unprotect(sealed, kEntropy), plain);
 
     auto damaged = sealed;
@@ -62,7 +63,8 @@ TEST_F(KeyringTest, ProtectedDataOpensOnlyWholeAndWithItsKeyAndEntropy) {
     EXPECT_FALSE(protection.unprotect(sealed, "other entropy"));
 
     put(key_entry, "not a key");
-    EXPECT_EQ(protection.unprotect(protection.protect(plain, kEntropy).value(), kEntropy), plain);
+    const auto renewed = protection.protect(plain, kEntropy);
+    EXPECT_EQ(protection.unprotect(renewed.value(), kEntropy), plain);
     EXPECT_FALSE(protection.unprotect(sealed, kEntropy)) << "the new key is another one";
 }
 
@@ -72,15 +74,14 @@ TEST_F(KeyringTest, ReadingMakesNoKey) {
 }
 
 TEST_F(KeyringTest, FirstSavesAtOnceShareOneKey) {
-    std::array<std::future<Result<Bytes>>, 8> saves;
-    for (auto& save : saves) {
-        save = std::async(std::launch::async, [&] { return protection.protect(plain, kEntropy); });
+    std::vector<Bytes> saves(8);
+    ThreadGroup threads;
+    for (auto& sealed : saves) {
+        ASSERT_TRUE(threads.spawn([&] { sealed = protection.protect(plain, kEntropy).value(); }));
     }
-    for (const auto& save : saves) {
-        save.wait();
-    }
-    for (auto& save : saves) {
-        EXPECT_EQ(protection.unprotect(save.get().value(), kEntropy), plain);
+    threads.wait();
+    for (const auto& sealed : saves) {
+        EXPECT_EQ(protection.unprotect(sealed, kEntropy), plain);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -53,12 +54,15 @@ std::string convert(iconv_t converter, std::string input, std::size_t unit_size)
     std::string text;
     char* in = input.data();
     std::size_t in_left = input.size();
-    while (in_left > 0) {
+    for (bool ended = false; !ended;) {
+        // A last call without input releases a letter that still waits for its accent.
+        ended = in_left == 0;
         std::array<char, 4096> buffer;
         char* out = buffer.data();
         std::size_t out_left = buffer.size();
         const bool undecodable =
-            iconv(converter, &in, &in_left, &out, &out_left) == SIZE_MAX && errno != E2BIG;
+            iconv(converter, ended ? nullptr : &in, &in_left, &out, &out_left) == SIZE_MAX &&
+            errno != E2BIG;
         text.append(buffer.data(), out);
         if (undecodable) {
             text += kReplacementCharacter;
