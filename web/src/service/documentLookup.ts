@@ -2,6 +2,7 @@ import { invoke } from "@/bridge/commands";
 import { getApiBase, pathSegment } from "./addresses";
 import { bearerHeader } from "./apiClient";
 import { proxyFetch } from "./apiProxy";
+import { decideAuthRetry } from "./authRetry";
 import { type DocumentRecord, mapDocument, mergeVideoFieldsFromPrimary } from "./documentRecord";
 import { dataOrBody } from "./envelope";
 import { JSON_TYPE } from "./requestBody";
@@ -12,9 +13,10 @@ import { JSON_TYPE } from "./requestBody";
  */
 export async function getDocument(id: string, includeSteps = true): Promise<DocumentRecord> {
   const segment = pathSegment(id);
-  const token = await invoke("get_access_token");
+  const ownPath = `/documents/${segment}?includeSteps=${includeSteps}`;
+  const { response, token } = await requestWithLiveToken(ownPath);
 
-  let found = await tryRoute(`/documents/${segment}?includeSteps=${includeSteps}`, token);
+  let found = await readDocument(ownPath, response);
   if (includeSteps && token) found ??= await tryRoute(`/ai-assistant/documents/${segment}`, token);
   if (found && (!includeSteps || hasSteps(found))) return found;
 
@@ -28,12 +30,29 @@ export async function getDocument(id: string, includeSteps = true): Promise<Docu
   return document;
 }
 
+/** An expired token must not pass for a missing guide, so a 401 earns the shared refresh. */
+async function requestWithLiveToken(path: string) {
+  const attempt = async () => {
+    const token = await invoke("get_access_token");
+    return { token, response: await request(path, token) };
+  };
+  const first = await attempt();
+  const failure = { status: first.response.status, url: path, alreadyRetried: false };
+  return first.token && (await decideAuthRetry(failure)) === "retry" ? attempt() : first;
+}
+
 async function tryRoute(path: string, token: string | null): Promise<DocumentRecord | null> {
-  const url = `${getApiBase()}${path}`;
+  return readDocument(path, await request(path, token));
+}
+
+function request(path: string, token: string | null): Promise<Response> {
   const headers = { "Content-Type": JSON_TYPE, ...bearerHeader(token) };
-  const response = await proxyFetch(url, { headers });
+  return proxyFetch(`${getApiBase()}${path}`, { headers });
+}
+
+async function readDocument(path: string, response: Response): Promise<DocumentRecord | null> {
   if (response.ok) return mapDocument(dataOrBody(await response.json()));
-  console.warn(`[documentService] ${url} answered ${response.status}`);
+  console.warn(`[documentService] ${getApiBase()}${path} answered ${response.status}`);
   return null;
 }
 

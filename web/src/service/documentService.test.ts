@@ -27,6 +27,26 @@ describe("getDocument", () => {
     expect(paths()).toEqual(tried);
   });
 
+  test.each([
+    { retried: whole, tried: [OWN, OWN] },
+    { retried: jsonAnswer({}, 401), tried: [OWN, OWN, ASSISTANT] },
+  ])("refreshes an expired token once, and then meets $retried.status", async (scene) => {
+    vi.spyOn(console, "warn").mockImplementation(() => {});
+    const answers = { [OWN]: jsonAnswer({}, 401), [ASSISTANT]: whole };
+    const { shell, paths } = installProxiedService(answers);
+    shell.answer({
+      refresh_access_token: () => {
+        answers[OWN] = scene.retried;
+        return "fresh-token";
+      },
+    });
+
+    expect(await documentService.getDocument("d/1")).toMatchObject({ title: "Whole" });
+    expect(paths()).toEqual(scene.tried);
+    expect(shell.argsOf("refresh_access_token")).toHaveLength(1);
+    expect(shell.argsOf("sign_out")).toEqual([]);
+  });
+
   test("takes missing steps from the public copy, but keeps the workspace and video", async () => {
     const own = { title: "Own", steps: 12, workspaceId: "w1", videoUrl: "/v.mp4" };
     installProxiedService({ [OWN]: jsonAnswer(own), [PUBLIC]: whole });
