@@ -67,7 +67,11 @@ export default {
         lg: "var(--shadow-lg)",
         xl: "var(--shadow-xl)",
       },
-      fontFamily: { sans: "var(--font-primary)", display: "var(--font-display)" },
+      fontFamily: {
+        sans: "var(--font-primary)",
+        display: "var(--font-display)",
+        mono: "var(--ql-font-mono)",
+      },
     },
   },
   plugins: [animate],

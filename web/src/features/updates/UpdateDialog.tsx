@@ -22,7 +22,9 @@ export function UpdateDialog({ controller }: { controller: UpdateController }) {
       <DialogContent className="max-w-sm" onEscapeKeyDown={holdBack} onInteractOutside={holdBack}>
         <DialogHeader>
           <DialogTitle>{t("desktopUpdate.title")}</DialogTitle>
-          <DialogDescription className="tabular-nums">{describe(controller, t)}</DialogDescription>
+          <DialogDescription className={running ? "tabular-nums" : undefined}>
+            {describe(controller, t)}
+          </DialogDescription>
         </DialogHeader>
         {phase === "downloading" && progress !== null && (
           <ProgressBar percent={progress} label={t("desktopUpdate.downloading")} />
