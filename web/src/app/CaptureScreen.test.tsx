@@ -19,6 +19,7 @@ import { authStore } from "@/state/authStore";
 import { captureStore } from "@/state/captureStore";
 import { saveFloatingBarPreference } from "@/state/floatingBarPreference";
 import { onPageEvent } from "@/support/pageEvents";
+import { elapse } from "@/testing/elapse";
 import { FakeCaptureService, type Route } from "@/testing/fakeCaptureService";
 import { type FakeShell, installFakeShell } from "@/testing/fakeShell";
 import { CaptureScreen } from "./CaptureScreen";
@@ -52,7 +53,7 @@ function Page({ showCaptureTab = true }) {
 /** Does something, then lets all work run that becomes due within the given time. */
 async function settle(action: () => unknown = () => {}, milliseconds = 0) {
   await act(async () => void action());
-  await act(() => vi.advanceTimersByTimeAsync(milliseconds));
+  await elapse(milliseconds);
 }
 
 function setRecording(is_recording: boolean, is_paused = false) {

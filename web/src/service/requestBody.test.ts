@@ -51,7 +51,7 @@ test("passes 32 MiB unchanged, and not a byte more", { timeout: 60_000 }, async 
   expect(bodyBase64 === bytes.toString("base64")).toBe(true);
 
   const form = new FormData();
-  form.append("text", "x".repeat(LIMIT));
+  form.append("picture", new Blob([new Uint8Array(LIMIT)]));
   for (const tooLarge of [new Uint8Array(LIMIT + 1), form]) {
     await expect(encodeRequestBody(tooLarge, {})).rejects.toThrow("Request body exceeds 32 MB");
   }

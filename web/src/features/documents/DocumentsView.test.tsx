@@ -6,6 +6,7 @@ import { apiClient } from "@/service/apiClient";
 import { mapDocument } from "@/service/documentRecord";
 import { documentService } from "@/service/documentService";
 import { dispatchPageEvent } from "@/support/pageEvents";
+import { elapse } from "@/testing/elapse";
 import { answerGets, installSignedInShell } from "@/testing/signedIn";
 import { DocumentsView } from "./DocumentsView";
 
@@ -31,7 +32,6 @@ function showView(documentIdToLoad?: string) {
 
 const answerDocument = (fields: object) =>
   vi.spyOn(documentService, "getDocument").mockResolvedValue(mapDocument(guide(fields)));
-const pass = (milliseconds: number) => act(() => vi.advanceTimersByTimeAsync(milliseconds));
 const search = (value: string) =>
   fireEvent.change(screen.getByRole("searchbox"), { target: { value } });
 
@@ -50,17 +50,17 @@ describe("the list", () => {
     const getDocuments = vi.spyOn(documentService, "getDocuments");
     showView();
     expect(screen.getByText("Loading documents...")).toBeVisible();
-    await pass(300);
+    await elapse(300);
     expect(screen.getByText("No documents yet")).toBeVisible();
 
     search("in");
-    await pass(299);
+    await elapse(299);
     search("invoice");
-    await pass(300);
+    await elapse(300);
     expect(screen.getByText("No documents found")).toBeVisible();
 
     act(() => dispatchPageEvent("workspaceChanged", { id: "w2", name: "Team" }));
-    await pass(300);
+    await elapse(300);
     expect(getDocuments.mock.calls.flat()).toMatchObject([
       { workspaceId: "w1", limit: 50, sortBy: "createdAt", order: "desc" },
       { workspaceId: "w1", search: "invoice" },
@@ -73,9 +73,9 @@ describe("the list", () => {
     const answers: ((body: object) => void)[] = [];
     answerGets({ "/documents": () => new Promise((resolve) => answers.push(resolve)) });
     showView();
-    await pass(300);
+    await elapse(300);
     search("new");
-    await pass(300);
+    await elapse(300);
 
     await act(async () => answers[1]?.({ data: [guide({ title: "Newer" })] }));
     await act(async () => answers[0]?.({ data: [guide({ title: "Older" })] }));
@@ -191,19 +191,19 @@ describe("the detail", () => {
     const pendingStep = { title: "Pay", aiDescriptionStatus: "pending" };
     const getDocument = answerDocument({ soundGenerationStatus: "processing", steps: [] });
     showView("g1");
-    await pass(0);
+    await elapse();
     expect(screen.getByText("Generating your guide video…")).toBeVisible();
 
     getDocument.mockClear().mockRejectedValueOnce(new Error("down"));
     answerDocument({ videoGenerationStatus: "failed", steps: [pendingStep] });
-    await pass(40_000);
+    await elapse(40_000);
     expect(screen.getByText("Video generation failed. Try again later.")).toBeVisible();
 
     answerDocument({ videoUrl: "v.webm", steps: [{ aiDescription: "Done" }] });
-    await pass(20_000);
+    await elapse(20_000);
     expect(screen.getByLabelText("Guide walkthrough video")).toBeVisible();
     expect(screen.getByText("Done")).toBeVisible();
-    await pass(60_000);
+    await elapse(60_000);
     expect(getDocument).toHaveBeenCalledTimes(3);
   });
 });

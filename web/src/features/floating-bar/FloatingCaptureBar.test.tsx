@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { StrictMode } from "react";
 import { beforeEach, expect, it, vi } from "vitest";
+import { elapse } from "@/testing/elapse";
 import "@/i18n/i18n";
 import type { ShellEventName, ShellEvents } from "@/bridge/events";
 import type { StepCountMessage } from "@/bridge/records";
@@ -13,7 +14,6 @@ const STOPPED = { ...RECORDING, is_recording: false };
 
 let shell: FakeShell;
 
-const pass = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
 const send = <Name extends ShellEventName>(name: Name, payload: ShellEvents[Name]) =>
   act(() => shell.emit(name, payload));
 const button = (name: string) => screen.getByRole("button", { name });
@@ -32,26 +32,26 @@ beforeEach(async () => {
       <FloatingCaptureBar />
     </StrictMode>,
   );
-  await pass(0);
+  await elapse();
 });
 
 it("counts the time without pauses, however often a state is delivered", async () => {
-  await pass(90_000);
+  await elapse(90_000);
   send("recording-state-changed", PAUSED);
-  await pass(20_000);
+  await elapse(20_000);
   send("recording-state-changed", PAUSED);
   expect(screen.getByText("01:30")).toBeVisible();
 
   send("recording-state-changed", RECORDING);
-  await pass(600);
+  await elapse(600);
   send("recording-state-changed", RECORDING);
-  await pass(400);
+  await elapse(400);
   expect(screen.getByText("01:31")).toBeVisible();
 });
 
 it("shows nothing and runs no timer between captures, then starts from zero", async () => {
   send("capture-step-count", { count: 3, limited: 3 });
-  await pass(5_000);
+  await elapse(5_000);
   send("recording-state-changed", STOPPED);
   expect(document.body.textContent).toBe("");
   expect(vi.getTimerCount()).toBe(0);
@@ -92,12 +92,12 @@ it.each([
       }),
   });
   fireEvent.click(button(name));
-  await pass(0);
+  await elapse();
   expect(shell.argsOf("event/emit").at(-1)).toMatchObject({ event });
   expect(shell.argsOf("stop_recording")).toHaveLength(0);
 
   deliver();
-  await pass(0);
+  await elapse();
   expect(shell.argsOf("stop_recording")).toHaveLength(1);
 });
 

@@ -8,6 +8,7 @@ import {
   endVoiceSessionBounded,
 } from "@/narration/voiceSession";
 import { captureStore } from "@/state/captureStore";
+import { elapse } from "@/testing/elapse";
 import { type FakeShell, installFakeShell } from "@/testing/fakeShell";
 import { holdVoiceRequests, pcmFrame, settle } from "@/testing/voiceService";
 import { MicrophoneNotice } from "./MicrophoneNotice";
@@ -87,7 +88,6 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-const pass = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
 const hear = (sample: number) =>
   audio.post({ encoding: "pcm_s16le", pcm: pcmFrame(sample).buffer });
 
@@ -110,9 +110,9 @@ it("carries speech to the service, its level to the bar and its transcript to th
   await turnOn();
   hear(1000);
   audio.post({ type: "wave", peaks: [0.5, Number.NaN] });
-  await pass(80);
+  await elapse(80);
   await act(() => service.last().answer({ deltas: ["Click Save"] }));
-  await pass(4_000);
+  await elapse(4_000);
 
   expect(service.paths()).toEqual(["", "/s/audio"]);
   expect(lastOnBar("voice-status")).toEqual({ listening: true, hearing: true });
@@ -152,7 +152,7 @@ describe.each([
     expect(audio.open.size).toBe(2);
     await close();
     hear(1000);
-    await pass(4_000);
+    await elapse(4_000);
 
     expect(audio.open.size).toBe(0);
     expect(lastOnBar("voice-status")).toEqual(OFF);
@@ -168,7 +168,7 @@ describe.each([
     await turnOn();
     await close();
     allow();
-    await pass(4_000);
+    await elapse(4_000);
 
     expect(audio.open.size).toBe(0);
     expect(lastOnBar("voice-status")).toEqual(OFF);
@@ -215,7 +215,7 @@ describe("a microphone in trouble", () => {
   it("is reported as silent after four seconds of zeros", async () => {
     await turnOn();
     hear(0);
-    await pass(4_000);
+    await elapse(4_000);
 
     expect(lastOnBar("voice-status")).toEqual({ ...DENIED, permission: "silent" });
     expect(shell.log).toContain(
