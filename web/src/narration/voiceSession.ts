@@ -16,6 +16,7 @@ import {
   type VoiceCommitResult,
   type VoicePageContext,
 } from "@/service/voiceSessions";
+import { settlesWithin } from "@/support/waiting";
 import { type AudioSender, createAudioSender } from "./audioSender";
 import { createSpeechChunker, type SpeechChunker } from "./speechChunker";
 
@@ -112,14 +113,8 @@ export function abandonVoiceSession(): Promise<void> {
 }
 
 /** For a discard: `abandonVoiceSession`, without letting a stalled service hold up the user. */
-export function endVoiceSessionBounded(): Promise<void> {
-  return new Promise((resolve) => {
-    const timer = setTimeout(resolve, DISCARD_WAIT_MS);
-    void abandonVoiceSession().then(() => {
-      clearTimeout(timer);
-      resolve();
-    });
-  });
+export async function endVoiceSessionBounded(): Promise<void> {
+  await settlesWithin(DISCARD_WAIT_MS, abandonVoiceSession());
 }
 
 export function pushVoiceFrame(frame: Uint8Array): void {

@@ -4,7 +4,7 @@ const WAVE_HISTORY_LENGTH = 32;
 /** A bar never vanishes: silence is drawn as a row of dots. */
 const RESTING_SCALE = 0.08;
 
-export function clampLevel(value: unknown): number | null {
+function clampLevel(value: unknown): number | null {
   return isFiniteNumber(value) ? Math.max(0, Math.min(1, value)) : null;
 }
 

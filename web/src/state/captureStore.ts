@@ -28,7 +28,7 @@ export interface CaptureMetadata {
   captureStartTime?: number;
 }
 
-export interface CaptureState {
+interface CaptureState {
   isCapturing: boolean;
   isPaused: boolean;
   capturedSteps: CapturedStep[];

@@ -3,7 +3,12 @@ import { firstText, kindOf } from "./eventRecord";
 import { isNavigationTitle } from "./stepTitles";
 
 export const MAX_CAPTURE_STEPS = 75;
-export const STEP_LIMIT_WARNING = MAX_CAPTURE_STEPS - 10;
+const STEP_LIMIT_WARNING = MAX_CAPTURE_STEPS - 10;
+
+export const STEP_LIMIT_TEXT_KEYS = {
+  warning: "capture.stepLimitWarning",
+  limit: "capture.stepLimit",
+} as const;
 
 /** The placeholders of the limit's texts. `steps` is the threshold, not the current count. */
 export const STEP_LIMIT_TEXT_VALUES = { steps: STEP_LIMIT_WARNING, max: MAX_CAPTURE_STEPS };

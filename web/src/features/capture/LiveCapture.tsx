@@ -4,12 +4,13 @@ import { useCaptureStore } from "@/state/captureStore";
 import {
   countCountableSteps,
   MAX_CAPTURE_STEPS,
+  STEP_LIMIT_TEXT_KEYS,
   STEP_LIMIT_TEXT_VALUES,
   type StepLimitStage,
   stepLimitStage,
 } from "@/steps/stepLimit";
 import { CaptureFooter } from "./CaptureFooter";
-import { STEP_LIMIT_TEXT_KEYS, StepLimitNotice } from "./StepLimitNotice";
+import { StepLimitNotice } from "./StepLimitNotice";
 import { StepList } from "./StepList";
 import "./capture.css";
 

@@ -2,11 +2,6 @@ import { X } from "lucide-react";
 import type { ReactNode } from "react";
 import type { StepLimitStage } from "@/steps/stepLimit";
 
-export const STEP_LIMIT_TEXT_KEYS = {
-  warning: "capture.stepLimitWarning",
-  limit: "capture.stepLimit",
-} as const;
-
 interface StepLimitNoticeProps {
   children: ReactNode;
   onDismiss: () => void;

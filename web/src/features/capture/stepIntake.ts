@@ -7,13 +7,13 @@ import { liveStepTitle } from "@/steps/describeEvent";
 import {
   countCountableSteps,
   exceedsStepLimit,
+  STEP_LIMIT_TEXT_KEYS,
   STEP_LIMIT_TEXT_VALUES,
   type StepLimitStage,
   stepLimitStage,
 } from "@/steps/stepLimit";
 import { CAPTURING_TITLE } from "@/steps/stepTitles";
 import { enqueueEnrichment } from "./enrichment";
-import { STEP_LIMIT_TEXT_KEYS } from "./StepLimitNotice";
 import { narrateStep } from "./stepNarration";
 
 const LIMIT_TOAST_IDS = { warning: "capture-step-limit-warning", limit: "capture-step-limit" };

@@ -11,10 +11,10 @@ import {
 } from "@/state/captureStore";
 import { capStepsAtLimit } from "@/steps/stepLimit";
 import { dispatchPageEvent } from "@/support/pageEvents";
+import { delay, settlesWithin } from "@/support/waiting";
 import { completionStore } from "./completionStore";
 import { uploadMissingScreenshots, waitForUploads } from "./outstandingUploads";
 import { findWorkspaceId, saveGuide } from "./saveGuide";
-import { delay, settlesWithin } from "./waiting";
 
 const NO_STEPS = "No steps captured";
 const NO_WORKSPACE =

@@ -1,8 +1,8 @@
 import { createStore, useStore } from "zustand";
 
-export type RowState = "pending" | "active" | "done";
+type RowState = "pending" | "active" | "done";
 
-export interface CompletionProgress {
+interface CompletionProgress {
   step1: RowState;
   step2: RowState;
   step3: RowState;

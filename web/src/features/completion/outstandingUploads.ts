@@ -1,6 +1,6 @@
 import { type CapturedStep, captureStore } from "@/state/captureStore";
 import { awaitsUpload, uploadStepScreenshot } from "@/state/stepUpload";
-import { delay, settlesWithin } from "./waiting";
+import { delay, settlesWithin } from "@/support/waiting";
 
 const POLL_MS = 250;
 const MAX_WAIT_MS = 120_000;

@@ -1,7 +1,7 @@
 import type { TFunction } from "i18next";
 import type { StepCountMessage } from "@/bridge/records";
 import { voiceShortLabel } from "@/narration/voiceStatus";
-import { STEP_LIMIT_TEXT_VALUES, stepLimitStage } from "@/steps/stepLimit";
+import { STEP_LIMIT_TEXT_KEYS, STEP_LIMIT_TEXT_VALUES, stepLimitStage } from "@/steps/stepLimit";
 
 interface BarText {
   text: string;
@@ -27,10 +27,9 @@ export function statusLabel(
 export function stepText(t: TFunction, steps: StepCountMessage): BarText {
   const tone = stepLimitStage(steps.limited);
   if (!tone) return { text: t("documents.steps", { count: steps.count }) };
-  const advice = tone === "limit" ? "capture.stepLimit" : "capture.stepLimitWarning";
   return {
     text: t("capture.stepCountOfMax", { ...STEP_LIMIT_TEXT_VALUES, count: steps.limited }),
     tone,
-    tooltip: t(advice, STEP_LIMIT_TEXT_VALUES),
+    tooltip: t(STEP_LIMIT_TEXT_KEYS[tone], STEP_LIMIT_TEXT_VALUES),
   };
 }

@@ -4,7 +4,7 @@ import { appendWaveLevels, emptyWaveHistory, validateVoiceLevels } from "@/narra
 
 const PLACEHOLDER = "Listening";
 
-export interface VoiceLineState {
+interface VoiceLineState {
   line: string | null;
   listening: boolean;
   hearing: boolean;
