@@ -311,6 +311,13 @@ describe("the recording commands", () => {
     expect(captureStore.getState().isCapturing).toBe(false);
   });
 
+  it("withdraws the news of the start in time, though nobody was there to read it", async () => {
+    const news = toast.getToasts().at(-1);
+    expect(news).toMatchObject({ title: "Capture started" });
+    await settle(() => {}, 5_000);
+    expect(toast.getToasts()).not.toContain(news);
+  });
+
   it.each([
     { button: "Pause", command: "pause_recording", paused: false },
     { button: "Resume", command: "resume_recording", paused: true },

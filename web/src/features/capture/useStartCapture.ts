@@ -7,6 +7,8 @@ import { errorText } from "@/support/errorText";
 import { useCaptureSessionContext } from "./CaptureSessionProvider";
 import { beginCapture } from "./captureLifecycle";
 
+const STARTED_TOAST_MS = 4_000;
+
 interface ScreenRecordingPermission {
   isRefusal(error: unknown): boolean;
   markMissing(): void;
@@ -28,13 +30,22 @@ export function useStartCapture(permission: ScreenRecordingPermission) {
       const { isCapturing } = captureStore.getState();
       void appendAppLog(`[ui] Start Capture success store.isCapturing=${isCapturing}`);
       toast.dismiss(preparing);
-      toast.success(t("capture.started"));
+      announceStart(t("capture.started"));
     } catch (error) {
       console.error("Failed to start capture:", error);
       toast.dismiss(preparing);
       reportStartFailure(error, permission);
     }
   };
+}
+
+/**
+ * A toast's own time stands still while the window is hidden, as it is from now on. Left to
+ * itself, this one would announce the start when the capture ends.
+ */
+function announceStart(text: string): void {
+  const started = toast.success(text);
+  setTimeout(() => toast.dismiss(started), STARTED_TOAST_MS);
 }
 
 function reportStartFailure(error: unknown, permission: ScreenRecordingPermission): void {
