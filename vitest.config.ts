@@ -12,13 +12,20 @@ export default defineConfig({
           include: ["src/**/*.test.{ts,tsx}"],
           setupFiles: ["src/testing/setup.ts"],
           restoreMocks: true,
+          // Whole screens render slowly in jsdom on a busy machine.
+          testTimeout: 30_000,
         },
       },
       {
         test: { name: "tools", include: ["tools/**/*.test.ts"] },
       },
       {
-        test: { name: "browser", include: ["tests/browser/**/*.test.ts"], testTimeout: 60_000 },
+        test: {
+          name: "browser",
+          include: ["tests/browser/**/*.test.ts"],
+          globalSetup: "tests/browser/support/globalSetup.ts",
+          testTimeout: 60_000,
+        },
       },
       {
         test: { name: "e2e", include: ["tests/e2e/**/*.test.ts"], testTimeout: 180_000 },

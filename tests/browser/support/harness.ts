@@ -4,7 +4,7 @@ import { join } from "node:path";
 import type { Browser, Page, ViewportSize } from "playwright-core";
 import { type StandInService, startStandInService } from "../../../tools/stand-in-service/server";
 import type { CommandHandlers } from "../../../web/src/testing/fakeShell";
-import { buildPages, servePages } from "./builtPages";
+import { servePages } from "./builtPages";
 import { emitCapturedClick } from "./capturedClick";
 import { launchChromium } from "./chromium";
 import { ScriptedShell } from "./scriptedShell";
@@ -30,22 +30,15 @@ const MAIN_WINDOW = { width: 900, height: 720 };
 const FLOATING_BAR = { width: 380, height: 72 };
 const ACTION_TIMEOUT_MS = 20_000;
 
-/** Builds the pages and starts Chromium, once for any number of apps. */
-export async function startHarness() {
+/** Starts Chromium, once for any number of apps that show the built `pages`. */
+export async function startHarness(pages: string) {
+  const browser = await launchChromium();
   const folder = await mkdtemp(join(tmpdir(), "quillora-browser-"));
-  const removeFolder = () => rm(folder, { recursive: true, force: true });
-  try {
-    const pages = await buildPages(folder);
-    const browser = await launchChromium();
-    return {
-      open: async (options: AppOptions = {}) =>
-        openApp(browser, pages, await mkdtemp(join(folder, "service-")), options),
-      close: () => browser.close().finally(removeFolder),
-    };
-  } catch (error) {
-    await removeFolder();
-    throw error;
-  }
+  return {
+    open: async (options: AppOptions = {}) =>
+      openApp(browser, pages, await mkdtemp(join(folder, "service-")), options),
+    close: () => browser.close().finally(() => rm(folder, { recursive: true, force: true })),
+  };
 }
 
 /** The main page with a service, a shell and local storage of its own, all on free ports. */

@@ -1,4 +1,4 @@
-import { test as baseTest, expect } from "vitest";
+import { test as baseTest, expect, inject } from "vitest";
 import { type App, type AppOptions, startHarness } from "./harness";
 
 interface Fixtures {
@@ -11,7 +11,7 @@ export const test = baseTest.extend<Fixtures>({
   harness: [
     // biome-ignore lint/correctness/noEmptyPattern: Vitest reads a fixture's needs from this pattern.
     async ({}, use) => {
-      const harness = await startHarness();
+      const harness = await startHarness(inject("pagesFolder"));
       await use(harness);
       await harness.close();
     },
