@@ -1,4 +1,6 @@
 import { defineConfig } from "vitest/config";
+import { privateDesktopPool } from "./tests/e2e/support/privateDesktopPool.ts";
+import { PATIENCE_MS } from "./tools/driver/waitFor.ts";
 
 export default defineConfig({
   test: {
@@ -28,7 +30,16 @@ export default defineConfig({
         },
       },
       {
-        test: { name: "e2e", include: ["tests/e2e/**/*.test.ts"], testTimeout: 180_000 },
+        test: {
+          name: "e2e",
+          include: ["tests/e2e/**/*.test.ts"],
+          pool: privateDesktopPool,
+          // Each file keeps a desktop and a web view busy, so these run after the others.
+          maxWorkers: "60%",
+          sequence: { groupOrder: 1 },
+          testTimeout: 300_000,
+          expect: { poll: { timeout: PATIENCE_MS } },
+        },
       },
     ],
   },

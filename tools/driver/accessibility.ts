@@ -3,6 +3,7 @@ import { BusObject, connectToBus } from "./bus";
 import type { Point, Rectangle } from "./geometry";
 
 type Reference = [owner: string, path: string];
+type Filter<Item> = [items: Item[], match: number];
 
 const ACCESSIBLE = "org.a11y.atspi.Accessible";
 const COMPONENT = "org.a11y.atspi.Component";
@@ -12,12 +13,22 @@ const REGISTRY: Reference = ["org.a11y.atspi.Registry", "/org/a11y/atspi/accessi
 const SCREEN_COORDINATES = 0;
 const SCROLL_ANYWHERE = 6;
 const STATE_ENABLED = 1 << 8;
-const EMBEDDED_CHILD = "\ufffc";
+const LINE_OR_CHILD = /[\n\ufffc]/;
+const MATCH = { all: 1, any: 2 };
+const READING_ORDER = 1;
+const NO_LIMIT = 0;
+const NO_FILTER: Filter<never> = [[], MATCH.all];
+const ROLE_SET_WORDS = 4;
 
 // AT-SPI's numbers for the roles that the driver tells apart.
 const WEB_DOCUMENT_ROLE = 95;
 export const IMAGE_ROLE = 27;
-export const CONTROL_ROLES = Object.values({ button: 43, toggleButton: 62, entry: 79 });
+export const CONTROL_ROLES = Object.values({
+  comboBox: 11,
+  button: 43,
+  toggleButton: 62,
+  entry: 79,
+});
 
 export async function connectToAccessibilityBus(sessionBus: MessageBus): Promise<MessageBus> {
   const launcher = new BusObject(sessionBus, "org.a11y.Bus", "/org/a11y/bus");
@@ -44,16 +55,10 @@ export class Accessible {
     return this.object.get(`${ACCESSIBLE}.Name`);
   }
 
-  role(): Promise<number> {
-    return this.object.call(`${ACCESSIBLE}.GetRole`);
-  }
-
-  /** Its own text, without that of its children. */
-  async text(): Promise<string> {
-    const interfaces = await this.object.call<string[]>(`${ACCESSIBLE}.GetInterfaces`);
-    if (!interfaces.includes(TEXT)) return "";
+  /** Only for an element that holds text. */
+  async lines(): Promise<string[]> {
     const text = await this.object.call<string>(`${TEXT}.GetText`, "ii", 0, -1);
-    return text.replaceAll(EMBEDDED_CHILD, "").trim();
+    return text.split(LINE_OR_CHILD).map((line) => line.trim());
   }
 
   async isEnabled(): Promise<boolean> {
@@ -84,7 +89,7 @@ export class Accessible {
 
   /** The page inside a window. */
   async webDocument(): Promise<Accessible | undefined> {
-    if ((await this.role()) === WEB_DOCUMENT_ROLE) return this;
+    if ((await this.object.call(`${ACCESSIBLE}.GetRole`)) === WEB_DOCUMENT_ROLE) return this;
     // Only this way of asking crosses over into the web view's own process.
     const count = await this.object.get<number>(`${ACCESSIBLE}.ChildCount`);
     for (let index = 0; index < count; index++) {
@@ -95,10 +100,26 @@ export class Accessible {
     return undefined;
   }
 
-  /** Itself and everything below it, in reading order. */
-  async tree(): Promise<Accessible[]> {
-    const branches = await Promise.all((await this.children()).map((child) => child.tree()));
-    return [this, ...branches.flat()];
+  descendantsWithRole(roles: number[]): Promise<Accessible[]> {
+    const bits = new Int32Array(ROLE_SET_WORDS);
+    for (const role of roles) bits[role >> 5] = (bits[role >> 5] ?? 0) | (1 << role);
+    return this.descendants([[...bits], MATCH.any], NO_FILTER);
+  }
+
+  descendantsWithText(): Promise<Accessible[]> {
+    return this.descendants(NO_FILTER, [["text"], MATCH.all]);
+  }
+
+  /** One call, where a walk through the tree would keep the page too busy to get on. */
+  private async descendants(roles: Filter<number>, interfaces: Filter<string>) {
+    // States, attributes, roles and interfaces, and whether to turn the rule around.
+    const rule = [...NO_FILTER, ...NO_FILTER, ...roles, ...interfaces, false];
+    const references = await this.object.call<Reference[]>(
+      "org.a11y.atspi.Collection.GetMatches",
+      "(aiia{ss}iaiiasib)uib",
+      ...[rule, READING_ORDER, NO_LIMIT, true],
+    );
+    return references.map((reference) => this.resolve(reference));
   }
 
   private async children(): Promise<Accessible[]> {

@@ -6,6 +6,7 @@ interface Looks {
   title: string;
   background: Colour;
   text: string;
+  fontSize?: number;
 }
 
 const hex = (colour: Colour) => `#${Buffer.from(colour).toString("hex")}`;
@@ -19,7 +20,7 @@ export class OtherProgram extends DesktopWindow {
     super(title);
   }
 
-  static async show({ title, background, text }: Looks): Promise<OtherProgram> {
+  static async show({ title, background, text, fontSize = 32 }: Looks): Promise<OtherProgram> {
     const looks = [
       "-T",
       title,
@@ -30,13 +31,14 @@ export class OtherProgram extends DesktopWindow {
       "-fa",
       "Mono",
       "-fs",
-      "32",
+      String(fontSize),
       "-b",
       "48",
     ];
     const terminal = spawn("xterm", [...looks, "-maximized", "-hold", "-e", "printf", "%s", text], {
       stdio: "ignore",
     });
+    terminal.unref();
     const window = new OtherProgram(title, terminal);
     await window.maximize();
     await window.focus();

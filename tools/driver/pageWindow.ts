@@ -1,7 +1,7 @@
 import { isDeepStrictEqual } from "node:util";
 import type { MessageBus } from "dbus-native";
 import { Accessible, CONTROL_ROLES, IMAGE_ROLE } from "./accessibility";
-import { centreOf, type Point, type Rectangle } from "./geometry";
+import { centreOf, type Rectangle } from "./geometry";
 import { clickAt, typeText } from "./input";
 import { waitFor } from "./waitFor";
 import { DesktopWindow } from "./windows";
@@ -21,11 +21,7 @@ export class PageWindow extends DesktopWindow {
     super(title);
   }
 
-  /** Every text and accessible name on the page. */
-  texts(): Promise<string[]> {
-    return waitFor(`the page of "${this.title}"`, () => this.readTexts());
-  }
-
+  /** Waits for a line of text, or for the name of a control or an image. */
   async waitForText(label: Label): Promise<void> {
     await waitFor(`the text ${label} in "${this.title}"`, async () => {
       const texts = await this.readTexts();
@@ -34,7 +30,6 @@ export class PageWindow extends DesktopWindow {
     });
   }
 
-  /** Clicks the first control of that name, once it is enabled, uncovered and at rest. */
   async click(name: Label): Promise<void> {
     await clickAt(centreOf(await this.locate(name)));
   }
@@ -44,16 +39,6 @@ export class PageWindow extends DesktopWindow {
     await typeText(text);
   }
 
-  /** Where a control is on the screen. */
-  locate(name: Label): Promise<Rectangle> {
-    return this.reach(name, CONTROL_ROLES);
-  }
-
-  /** Where an image is on the screen, once it has been scrolled into view. */
-  locateImage(name: Label): Promise<Rectangle> {
-    return this.reach(name, [IMAGE_ROLE]);
-  }
-
   /** Where the images of that name are on the screen, scrolled out of view or not. */
   async imageBounds(name: Label): Promise<Rectangle[]> {
     const document = await this.document();
@@ -61,16 +46,17 @@ export class PageWindow extends DesktopWindow {
     return Promise.all(images.map(async (image) => this.toPhysical(await image.bounds())));
   }
 
-  private reach(name: Label, roles: number[]): Promise<Rectangle> {
+  /** Where the first control of that name is, once it is enabled, in view, uncovered and at rest. */
+  locate(name: Label): Promise<Rectangle> {
     let lastBounds: Rectangle | undefined;
     return waitFor(`${name} to be within reach in "${this.title}"`, async () => {
       const document = await this.document();
-      const [element] = await findAll(document, name, roles);
-      if (!element) throw new Error(`Saw: ${(await this.readTexts()).join(" | ")}`);
+      const [element] = await findAll(document, name, CONTROL_ROLES);
+      if (!element) throw new Error("There is no such control");
       if (!(await element.isEnabled())) throw new Error("It is disabled");
 
       const bounds = await element.bounds();
-      if (!(await isHit(document, element, centreOf(bounds)))) {
+      if (!element.equals(await document.elementAt(centreOf(bounds)))) {
         await element.scrollIntoView();
         throw new Error("It is covered or out of view");
       }
@@ -81,9 +67,12 @@ export class PageWindow extends DesktopWindow {
   }
 
   private async readTexts(): Promise<string[]> {
-    const elements = await (await this.document()).tree();
-    const texts = await Promise.all(elements.flatMap((each) => [each.name(), each.text()]));
-    return texts.filter((text) => text !== "");
+    const document = await this.document();
+    const paragraphs = await document.descendantsWithText();
+    const named = await document.descendantsWithRole([...CONTROL_ROLES, IMAGE_ROLE]);
+    const texts = [...paragraphs.map((each) => each.lines()), ...named.map((each) => each.name())];
+    // The page goes on changing while it is read.
+    return (await Promise.all(texts.map((text) => text.catch(() => [])))).flat().filter(Boolean);
   }
 
   private async document(): Promise<Accessible> {
@@ -104,16 +93,7 @@ export class PageWindow extends DesktopWindow {
 }
 
 async function findAll(document: Accessible, name: Label, roles: number[]): Promise<Accessible[]> {
-  const elements = await document.tree();
-  const matches = await Promise.all(
-    elements.map(
-      async (each) => roles.includes(await each.role()) && fits(name, await each.name()),
-    ),
-  );
-  return elements.filter((_, index) => matches[index]);
-}
-
-async function isHit(document: Accessible, element: Accessible, point: Point): Promise<boolean> {
-  const hit = await document.elementAt(point);
-  return (await element.tree()).some((part) => part.equals(hit));
+  const elements = await document.descendantsWithRole(roles);
+  const names = await Promise.all(elements.map((each) => each.name()));
+  return elements.filter((_, index) => fits(name, names[index] ?? ""));
 }

@@ -1,8 +1,8 @@
 import { setTimeout as delay } from "node:timers/promises";
 
 /** Generous, because it only ever runs out when something is broken. */
-export const PATIENCE_MS = 45_000;
-const POLL_INTERVAL_MS = 50;
+export const PATIENCE_MS = 60_000;
+const POLL_INTERVAL_MS = 100;
 
 type NotYet = undefined | false;
 
@@ -14,6 +14,7 @@ export async function waitFor<Value>(
   const deadline = Date.now() + PATIENCE_MS;
   let cause: unknown;
   while (Date.now() < deadline) {
+    const began = Date.now();
     try {
       cause = undefined;
       const value = await probe();
@@ -21,7 +22,8 @@ export async function waitFor<Value>(
     } catch (error) {
       cause = error;
     }
-    await delay(POLL_INTERVAL_MS);
+    // A costly probe must leave the program time to get to where it is awaited.
+    await delay(Math.max(POLL_INTERVAL_MS, Date.now() - began));
   }
   throw new Error(`Gave up waiting for ${subject}`, { cause });
 }

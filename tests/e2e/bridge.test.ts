@@ -1,0 +1,86 @@
+import { createHash } from "node:crypto";
+import { expect } from "vitest";
+import { INSPECTABLE, runInPage } from "../../tools/driver/inspector";
+import { test } from "./support/fixtures";
+import { SPOTS } from "./support/guides";
+
+const MAX_BODY_BYTES = 32 * 1024 * 1024;
+
+const runInMainPage = (script: string) => runInPage(/^quillora-app:(?!.*floating)/, script);
+const runInViewer = (script: string) => runInPage(/^about:blank/, script);
+
+test("a viewer window shows its document and has no way to the shell", async ({
+  program,
+  user,
+  mainWindow,
+}) => {
+  program.launch(INSPECTABLE);
+  await user.signIn();
+  await user.startCapture();
+  await user.makeStep(SPOTS[0]);
+  await user.completeCapture();
+
+  await mainWindow.click("Step 1");
+  await mainWindow.click("New tab");
+
+  await user.viewer.waitForText("Screenshot with click location");
+  expect(await user.viewer.bounds()).toMatchObject({ width: 1100, height: 800 });
+  const pictureWidth = "await document.images[0].decode(); return document.images[0].naturalWidth";
+  expect(await runInViewer(pictureWidth)).toBe(1920);
+
+  const waysToShell = "return [typeof __QUILLORA_SHELL__, typeof window.webkit?.messageHandlers]";
+  expect(await runInMainPage(waysToShell)).toEqual(["object", "object"]);
+  expect(await runInViewer(waysToShell)).toEqual(["undefined", "undefined"]);
+});
+
+test("the main page outlives malformed messages, and stays at its origin", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+}) => {
+  program.launch(INSPECTABLE);
+  await mainWindow.locate("Log in with browser");
+
+  const replies = await runInMainPage(`
+    const messages = [7, null, {}, "{", '{"command":1}', "\\ud800", "x".repeat(50e6)];
+    return Promise.all(messages.map((text) => webkit.messageHandlers.shell.postMessage(text)));`);
+  expect(replies).toEqual(Array(7).fill(expect.stringContaining("Invalid bridge message")));
+
+  await runInMainPage(`location.assign("${service.origin}/elsewhere")`);
+  await user.signIn();
+  expect(service.requests.map(({ url }) => url.pathname)).not.toContain("/elsewhere");
+});
+
+test("the proxy stays below the API base and passes the largest body unchanged", async ({
+  program,
+  service,
+  user,
+}) => {
+  program.launch(INSPECTABLE);
+  await user.signIn();
+
+  const escapes = [
+    "/../auth/desktop",
+    "/%2e%2e/auth/desktop",
+    "/%252e%252e/auth/desktop",
+    "..\\auth\\desktop",
+    "//127.0.0.1:4817/auth/desktop",
+    "http://127.0.0.1:4817/auth/desktop",
+  ];
+  const refusals = await runInMainPage(`
+    const fetchPath = (path) =>
+      __QUILLORA_SHELL__.invoke("api_proxy_fetch", { method: "GET", path }).catch(String);
+    return Promise.all(${JSON.stringify(escapes)}.map(fetchPath));`);
+  expect(refusals).toEqual(escapes.map(() => "API path must be relative"));
+
+  const sentDigest = await runInMainPage(`
+    const body = new Uint8Array(${MAX_BODY_BYTES}).map((_, index) => index % 251);
+    const bodyBase64 = body.toBase64();
+    await __QUILLORA_SHELL__.invoke("api_proxy_fetch", { method: "POST", path: "/largest", bodyBase64 });
+    return new Uint8Array(await crypto.subtle.digest("SHA-256", body)).toHex();`);
+  const received = service.requests.filter(({ url }) => url.pathname === "/api/largest");
+  expect(received.map(({ body }) => createHash("sha256").update(body).digest("hex"))).toEqual([
+    sentDigest,
+  ]);
+});

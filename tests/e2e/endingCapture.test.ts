@@ -1,0 +1,88 @@
+import { expect } from "vitest";
+import { test } from "./support/fixtures";
+import { DESCRIBE, describedTitle, SPOTS, stepsOfOnlyGuide, UPLOAD } from "./support/guides";
+
+const SAVE_STEPS = "POST /api/documents/:id/capture-steps";
+
+test("discarding leaves no upload behind, not even one that is being described", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+  bar,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  await user.makeStep(SPOTS[0]);
+  await program.waitForLog("enrich done");
+  const releaseDescription = service.faults.stall(DESCRIBE);
+  await user.makeStep(SPOTS[1]);
+  await user.makeStep(SPOTS[2]);
+  await expect.poll(() => service.requestsTo(DESCRIBE)).toHaveLength(2);
+
+  await bar.click("Discard capture");
+  await mainWindow.waitForText("Start Capture");
+  releaseDescription();
+
+  await program.waitForLog("step no longer in capture");
+  await expect.poll(() => service.library.screenshots).toEqual([]);
+  expect(service.requestsTo(UPLOAD)).toHaveLength(2);
+  expect(service.library.guides).toEqual([]);
+});
+
+test("without the bar, the tray tells of the capture and stops it", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+  bar,
+  tray,
+}) => {
+  program.launch();
+  await user.signIn();
+  await mainWindow.click("Settings");
+  await mainWindow.click("Show floating bar on the page");
+  await mainWindow.click("Back to capture");
+
+  await user.startCapture();
+  await user.makeStep(SPOTS[0]);
+  expect(await bar.isShown()).toBe(false);
+  expect(await tray.tooltip()).toBe("Quillora is capturing");
+
+  await tray.choose("Stop capture");
+  await mainWindow.click("Complete capture");
+  await user.waitForGuide();
+
+  expect(await tray.tooltip()).toBe("Quillora");
+  expect(stepsOfOnlyGuide(service)).toMatchObject([{ title: describedTitle(SPOTS[0]) }]);
+});
+
+test("after the service has failed at each stage, Try again gives a whole guide", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+  bar,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  service.faults.fail(UPLOAD, { times: 1 });
+  service.faults.fail(DESCRIBE, { times: 1 });
+  service.faults.fail(SAVE_STEPS, { times: 1, message: "<b>Out of ink</b>" });
+  for (const spot of SPOTS) await user.makeStep(spot);
+
+  await bar.click("Stop and build guide");
+  await mainWindow.waitForText("<b>Out of ink</b>");
+  await mainWindow.click("Try again");
+  await user.waitForGuide();
+
+  const screenshotOriginal = expect.any(String);
+  expect(service.library.guides.flatMap((guide) => guide.steps)).toMatchObject([
+    { title: "Click", screenshotOriginal },
+    { title: "Click", screenshotOriginal },
+    { title: describedTitle(SPOTS[2]), screenshotOriginal },
+  ]);
+  expect(service.library.screenshots).toHaveLength(SPOTS.length);
+});

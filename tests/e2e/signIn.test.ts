@@ -1,0 +1,120 @@
+import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
+import { join } from "node:path";
+import { expect } from "vitest";
+import { readSignInLink } from "../../tools/driver/browser";
+import { dataFolderOf } from "../../tools/driver/profile";
+import type { StandInService } from "../../tools/stand-in-service/server";
+import { test } from "./support/fixtures";
+
+const EXCHANGE = "POST /api/auth/desktop/exchange";
+const REFRESH = "POST /api/auth/refresh";
+const SIGN_IN_SCREEN = "Sign in to continue";
+const START_SCREEN = "Start Capture";
+
+const tokenFileOf = (home: string) => join(dataFolderOf(home), "com.quillora.desktop/tokens.dat");
+
+test("the browser's link signs in once, and the session survives a restart", async ({
+  program,
+  service,
+  browser,
+  mainWindow,
+  tray,
+}) => {
+  const ending = program.launch();
+  await mainWindow.click("Log in with browser");
+  const page = await browser.nextAddress();
+  expect(page.href).toBe(`${service.origin}/auth/desktop`);
+
+  expect(await program.followLink(await readSignInLink(page))).toBe(0);
+  await mainWindow.waitForText(START_SCREEN);
+  await tray.choose("Quit");
+  await ending;
+  program.launch();
+
+  await mainWindow.waitForText(/Robin's workspace/);
+  expect(service.requestsTo(EXCHANGE)).toHaveLength(1);
+});
+
+test("a link starts the program and signs in", async ({ program, service, mainWindow, tray }) => {
+  const firstRun = program.launch();
+  await program.waitForLog("[auth] register_all ok (quillora://)");
+  await tray.choose("Quit");
+  await firstRun;
+
+  program.followLink(`quillora://auth/callback?code=${service.issueSignInCode()}`);
+
+  await mainWindow.waitForText(START_SCREEN);
+  expect(service.requestsTo(EXCHANGE)).toHaveLength(1);
+});
+
+test("no code and no token is left in the log or in a file", async ({
+  program,
+  service,
+  home,
+  user,
+  mainWindow,
+  tray,
+}) => {
+  const ending = program.launch();
+  await user.signIn();
+  for (const callback of ["QUILLORA://auth/callback", "quillora:auth/callback"]) {
+    await program.launch({}, `${callback}?code=${service.issueSignInCode()}`);
+  }
+  await program.waitForLog("[auth] tokens saved", 3);
+  service.expireAccessTokens();
+  await mainWindow.click("Documents");
+  await mainWindow.waitForText("No documents yet");
+  await tray.choose("Quit");
+  await ending;
+  await expect.poll(() => program.processIds()).toEqual([]);
+
+  const secrets = secretsSeenBy(service);
+  expect(service.requestsTo(REFRESH)).toHaveLength(1);
+  expect(statSync(tokenFileOf(home)).mode & 0o777).toBe(0o600);
+  const leaks = [program.logFile, ...filesIn(home)].filter((file) => holdsAny(file, secrets));
+  expect(leaks).toEqual([]);
+});
+
+test("signing out ends the browser's session and removes the tokens", async ({
+  program,
+  service,
+  home,
+  browser,
+  user,
+  mainWindow,
+}) => {
+  program.launch();
+  await user.signIn();
+  expect(existsSync(tokenFileOf(home))).toBe(true);
+
+  await mainWindow.click("Settings");
+  await mainWindow.click("Sign out");
+
+  await mainWindow.waitForText(SIGN_IN_SCREEN);
+  expect(existsSync(tokenFileOf(home))).toBe(false);
+  const logoutPage = await browser.nextAddress();
+  expect(logoutPage.href).toMatch(`${service.origin}/user_management/sessions/logout?session_id=`);
+  expect(await (await fetch(logoutPage)).text()).toMatch("You are signed out");
+});
+
+function secretsSeenBy(service: StandInService): string[] {
+  return [
+    ...service.requestsTo(EXCHANGE).map((request) => request.json().code),
+    ...service.requestsTo(REFRESH).map((request) => request.json().refresh_token),
+    ...service.requests.map(({ headers }) => headers.authorization?.replace("Bearer ", "")),
+  ].filter((secret) => typeof secret === "string");
+}
+
+function filesIn(folder: string): string[] {
+  return readdirSync(folder, { recursive: true, withFileTypes: true })
+    .filter((entry) => entry.isFile())
+    .map((entry) => join(entry.parentPath, entry.name));
+}
+
+/** The web view keeps its local storage in UTF-16. */
+function holdsAny(file: string, secrets: string[]): boolean {
+  const content = readFileSync(file);
+  return secrets.some(
+    (secret) => content.includes(secret) || content.includes(secret, 0, "utf16le"),
+  );
+}

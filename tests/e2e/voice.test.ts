@@ -1,0 +1,172 @@
+import { expect } from "vitest";
+import { fingerprintOfScreen } from "../../tools/driver/pictures";
+import { run } from "../../tools/driver/run";
+import { isMicrophoneOpen, keepQuiet, speak } from "../../tools/driver/sound";
+import { waitFor } from "../../tools/driver/waitFor";
+import type { StandInService } from "../../tools/stand-in-service/server";
+import { test } from "./support/fixtures";
+import { describedTitle, SPOTS, stepsOfOnlyGuide, UPLOAD } from "./support/guides";
+
+const VOICE_IS_OFF = "Transcribe voice";
+const VOICE_IS_ON = "Voice is on";
+const SENTENCE = "Now open the list of invoices and choose the one that you want to pay";
+
+const BYTES_PER_SECOND = 16_000 * 2;
+/** Half a second follows speech, and a chunk at its edge may be too soft to count as audible. */
+const MAX_QUIET_SECONDS = 0.8;
+
+function onlySession(service: StandInService) {
+  expect(service.voiceSessions).toHaveLength(1);
+  return service.voiceSessions[0] ?? expect.unreachable();
+}
+
+const secondsOf = (chunks: { pcm: Buffer }[]) =>
+  chunks.reduce((bytes, { pcm }) => bytes + pcm.length, 0) / BYTES_PER_SECOND;
+
+// Sound happens in real time, and a busy machine loses some. So the speaker repeats what was lost.
+
+async function sayUntilHeard(service: StandInService, words: string): Promise<void> {
+  const { chunks } = onlySession(service);
+  const earlier = chunks.length;
+  await waitFor(`the service to hear "${words}"`, async () => {
+    await speak(words);
+    return chunks.slice(earlier).some((chunk) => chunk.audible);
+  });
+}
+
+/** At another rate or sample size, the same speech would be much longer or shorter. */
+async function expectSentenceToArriveWhole(service: StandInService): Promise<true> {
+  const { chunks } = onlySession(service);
+  const earlier = chunks.length;
+  const spokenSeconds = await speak(SENTENCE);
+  await keepQuiet(2);
+
+  const take = chunks.slice(earlier);
+  const speechEnd = take.findLastIndex((chunk) => chunk.audible) + 1;
+  const lengthRatio = secondsOf(take.slice(0, speechEnd)) / spokenSeconds;
+  expect(lengthRatio).toBeGreaterThan(0.75);
+  expect(lengthRatio).toBeLessThan(1.25);
+  expect(secondsOf(take.slice(speechEnd))).toBeLessThan(MAX_QUIET_SECONDS);
+  return true;
+}
+
+test("speech reaches the service while the main window is hidden, and narrates the steps", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+  bar,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  await bar.click(VOICE_IS_OFF);
+  const microphoneButton = await bar.locate(VOICE_IS_ON);
+  const { commits } = onlySession(service);
+
+  await waitFor("a sentence to arrive whole", () => expectSentenceToArriveWhole(service));
+  await user.makeStep(SPOTS[0]);
+  await expect.poll(() => commits).toHaveLength(1);
+
+  const waveforms = new Set<string>();
+  await waitFor("the waveform to move", async () => {
+    const speaking = sayUntilHeard(service, "Press the green button");
+    for (let look = 0; look < 5; look++) waveforms.add(await fingerprintOfScreen(microphoneButton));
+    await speaking;
+    return waveforms.size > 2;
+  });
+  await user.makeStep(SPOTS[1]);
+
+  await user.makeStep(SPOTS[2]);
+  await expect.poll(() => commits).toHaveLength(SPOTS.length);
+  await sayUntilHeard(service, "And that is all");
+  expect(await mainWindow.isShown()).toBe(false);
+  await user.completeCapture();
+
+  expect(commits.map((commit) => commit.reason)).toEqual(["click", "click", "click", "complete"]);
+  const narrated = [commits[0], commits[1], commits[3]];
+  expect(stepsOfOnlyGuide(service)).toMatchObject(
+    narrated.map((commit) => ({ title: commit?.title, aiDescription: commit?.description })),
+  );
+  // The service refuses a chunk that is out of sequence.
+  const statuses = service.requestsTo("POST /api/voice-sessions/:id/audio").map((r) => r.status);
+  expect(new Set(statuses)).toEqual(new Set([200]));
+  await expect.poll(isMicrophoneOpen).toBe(false);
+});
+
+test("steps keep their narration when voice goes off before a slow service catches up", async ({
+  program,
+  service,
+  user,
+  bar,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  await bar.click(VOICE_IS_OFF);
+  await bar.locate(VOICE_IS_ON);
+  expect(await isMicrophoneOpen()).toBe(true);
+  const { commits } = onlySession(service);
+
+  const catchUp = service.faults.stall(UPLOAD);
+  for (const [index, spot] of SPOTS.entries()) {
+    await sayUntilHeard(service, "Press this button here");
+    await user.makeStep(spot);
+    await expect.poll(() => commits).toHaveLength(index + 1);
+  }
+  await bar.click(VOICE_IS_ON);
+  await expect.poll(() => onlySession(service).ended).toBe(true);
+  await expect.poll(isMicrophoneOpen).toBe(false);
+  catchUp();
+  await user.completeCapture();
+
+  expect(stepsOfOnlyGuide(service).map((step) => step.title)).toEqual(
+    commits.map((commit) => commit.title),
+  );
+});
+
+test("a silent microphone is noticed and sends nothing, and a discard closes it", async ({
+  program,
+  service,
+  user,
+  bar,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  await bar.click(VOICE_IS_OFF);
+  await program.waitForLog("[voice] no audio from microphone within 4s");
+  expect(await isMicrophoneOpen()).toBe(true);
+
+  await bar.click("Discard capture");
+
+  await expect.poll(() => onlySession(service)).toMatchObject({ chunks: [], ended: true });
+  await expect.poll(isMicrophoneOpen).toBe(false);
+});
+
+test.for([
+  { microphone: "missing", status: "No microphone", environment: { PULSE_SERVER: "unix:/none" } },
+  { microphone: "blocked", status: "Mic blocked", switchedOff: true },
+])(
+  "with a $microphone microphone the bar says so, and the capture goes on",
+  async ({ status, environment, switchedOff = false }, { program, service, user, bar }) => {
+    await run(
+      "gsettings",
+      "set",
+      "org.gnome.desktop.privacy",
+      "disable-microphone",
+      `${switchedOff}`,
+    );
+    program.launch(environment);
+    await user.signIn();
+    await user.startCapture();
+
+    await bar.click(VOICE_IS_OFF);
+    await bar.waitForText(new RegExp(status, "i"));
+
+    expect(await isMicrophoneOpen()).toBe(false);
+    await user.makeStep(SPOTS[0]);
+    await user.completeCapture();
+    expect(stepsOfOnlyGuide(service)).toMatchObject([{ title: describedTitle(SPOTS[0]) }]);
+  },
+);
