@@ -1,0 +1,35 @@
+import { join } from "node:path";
+import { Browser } from "../driver/browser";
+import { enterProfile } from "../driver/profile";
+import { BUILD_FOLDER, Program } from "../driver/program";
+import { SERVICE_PORT } from "../driver/user";
+import { type StandInService, startStandInService } from "../stand-in-service/server";
+
+export const DEMO_FOLDER = join(BUILD_FOLDER, "demo");
+
+export interface Stage {
+  program: Program;
+  browser: Browser;
+  service: StandInService;
+  /** Where the service keeps its guides and screenshots. */
+  serviceFolder: string;
+}
+
+/** Sets up the service, the program and a profile in `folder`, and stops them after the show. */
+export async function withStage(folder: string, show: (stage: Stage) => Promise<void>) {
+  const serviceFolder = join(folder, "service");
+  const service = await startStandInService({ port: SERVICE_PORT, folder: serviceFolder });
+  const profile = join(folder, "profile");
+  enterProfile(profile);
+  const browser = await Browser.install(profile);
+  const program = new Program({
+    folder: join(folder, "program"),
+    logFile: join(folder, "application.log"),
+  });
+  try {
+    await show({ program, browser, service, serviceFolder });
+  } finally {
+    await program.kill();
+    await service.close();
+  }
+}
