@@ -1,5 +1,7 @@
 #include "config/app_context.h"
 
+#include "support/identity.h"
+
 namespace quillora::config {
 namespace {
 
@@ -70,7 +72,7 @@ Result<shell::ApplicationConfig> build_app_context(shell::EmbeddedAssetTable ass
         .product_name = kProductName,
         .package_name = "quillora-desktop",
         .version = settings.version,
-        .identifier = kIdentifier,
+        .identifier = kApplicationId,
         .windows{main_window_declaration(), floating_bar_declaration()},
         .deep_link{.schemes{kUrlScheme}},
         .updater{

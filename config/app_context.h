@@ -6,10 +6,6 @@
 
 namespace quillora::config {
 
-inline constexpr auto kIdentifier = "com.quillora.desktop";
-inline constexpr auto kUrlScheme = "quillora";
-inline constexpr auto kMainLabel = "main";
-inline constexpr auto kFloatingBarLabel = "capture-float";
 inline constexpr platform::LogicalSize kFloatingBarSize{380, 72};
 
 shell::WindowDeclaration main_window_declaration();

@@ -36,7 +36,7 @@ std::optional<std::string> BrowserSession::logout_url() {
 
 void BrowserSession::open_logout_page(const std::string& url) {
     if (const auto opened = opener_.open_url(url)) {
-        log_.app_log_str("[auth] opened WorkOS logout in browser");
+        log_.app_log("[auth] opened WorkOS logout in browser");
     } else {
         log_.app_log("[auth] failed to open WorkOS logout: {}", opened.error());
     }

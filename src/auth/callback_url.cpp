@@ -1,12 +1,11 @@
 #include "auth/callback_url.h"
 
+#include "support/identity.h"
 #include "support/text.h"
 #include "support/url.h"
 
 namespace quillora::auth {
 namespace {
-
-constexpr std::string_view kScheme = "quillora";
 
 bool has_callback_shape(const Url& url) {
     const auto host = url.host.value_or("");
@@ -21,7 +20,7 @@ std::optional<std::string> parse_auth_callback_url(std::string_view text, AppLog
     const auto link = unquote(text);
     const auto url = parse_url(link);
     if (!url) return std::nullopt;
-    if (url->scheme != kScheme) {
+    if (url->scheme != kUrlScheme) {
         log.app_log("[auth] ignored url scheme: {}", before(link, '?'));
         return std::nullopt;
     }

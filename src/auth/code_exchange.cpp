@@ -46,10 +46,10 @@ void CodeExchange::complete_desktop_exchange(const std::string& code) {
 
     // Opening the link of a sign-in that has already succeeded is no failure to the user.
     if (says_code_is_spent(outcome.error()) && tokens_.load_tokens()) {
-        log_.app_log_str("[auth] ignoring exchange error — already authenticated");
-        std::ignore = main_window_.emit(kSuccessEvent, get_auth_state(tokens_, log_));
+        log_.app_log("[auth] ignoring exchange error — already authenticated");
+        main_window_.emit(kSuccessEvent, get_auth_state(tokens_, log_));
     } else {
-        std::ignore = main_window_.emit(kErrorEvent, error);
+        main_window_.emit(kErrorEvent, error);
     }
 }
 
@@ -57,7 +57,7 @@ Result<> CodeExchange::handle_auth_url(std::string_view url) {
     const auto code = parse_auth_callback_url(url, log_);
     if (!code) return fail("Invalid desktop auth callback URL");
     if (!mark_code_handled(*code)) {
-        log_.app_log_str("[auth] handle_auth_url: duplicate code ignored");
+        log_.app_log("[auth] handle_auth_url: duplicate code ignored");
         return {};
     }
     const auto outcome = exchange(*code);

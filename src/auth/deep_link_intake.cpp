@@ -17,7 +17,7 @@ bool is_absolute_url(const Json& value) {
 
 void DeepLinkIntake::setup_deep_links(DeepLinks& links) {
     if (const auto registered = links.register_all()) {
-        log_.app_log_str("[auth] register_all ok (quillora://)");
+        log_.app_log("[auth] register_all ok (quillora://)");
     } else {
         log_.app_log("[auth] register_all failed: {}", registered.error());
     }
@@ -40,20 +40,20 @@ void DeepLinkIntake::handle_auth_callback(std::string_view url) {
     log_.app_log("[auth] handle_auth_callback: {}", before(url, '?'));
     const auto code = parse_auth_callback_url(url, log_);
     if (!code) {
-        log_.app_log_str("[auth] no code in url");
+        log_.app_log("[auth] no code in url");
         return;
     }
     if (!exchange_.mark_code_handled(*code)) {
-        log_.app_log_str("[auth] ignoring duplicate callback for same code");
+        log_.app_log("[auth] ignoring duplicate callback for same code");
         return;
     }
-    log_.app_log_str("[auth] deep link received — exchanging code");
+    log_.app_log("[auth] deep link received — exchanging code");
     const auto started = threads_.spawn([this, code = *code] { run_exchange_thread(code); });
     if (!started) log_.app_log("[auth] exchange not started: {}", started.error());
 }
 
 void DeepLinkIntake::run_exchange_thread(const std::string& code) {
-    log_.app_log_str("[auth] exchange thread started");
+    log_.app_log("[auth] exchange thread started");
     exchange_.complete_desktop_exchange(code);
 }
 

@@ -1,6 +1,7 @@
 #include "auth/token_file.h"
 
 #include "auth/stored_tokens.h"
+#include "support/identity.h"
 #include "support/text.h"
 
 #include <cstdint>
@@ -78,7 +79,7 @@ Result<> TokenFile::replace(const Draft& draft) const {
     const auto temporary = draft.path.parent_path() / kTemporaryFileName;
     auto outcome = write(temporary, draft.sealed);
     if (outcome) outcome = rename_file(temporary, draft.path);
-    if (!outcome) std::ignore = remove_file(temporary);
+    if (!outcome) remove_file(temporary);
     return outcome;
 }
 
@@ -87,7 +88,7 @@ Result<> TokenFile::write(const fs::path& path, ByteView content) const {
     if (!file) return fail(file.error());
     auto written = (*file)->write_all(content);
     // A file system that cannot flush can still keep a session.
-    if (written) std::ignore = (*file)->flush_to_disk();
+    if (written) (*file)->flush_to_disk();
     return written;
 }
 

@@ -10,9 +10,6 @@
 
 namespace quillora::auth {
 
-/// Names both the token file's folder and the credential entry's service.
-inline constexpr auto kApplicationId = "com.quillora.desktop";
-
 /// The protected file that carries a session over a restart. Its owner keeps the calls of
 /// `replace` and `remove` apart.
 class TokenFile {

@@ -1,5 +1,6 @@
 #include "auth/token_store.h"
 
+#include "support/identity.h"
 #include "support/text.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ Result<> TokenStore::clear_tokens() {
 bool TokenStore::clear_tokens_if_current(const StoredTokens& expected) {
     const std::scoped_lock lock(storage_mutex_);
     if (!cache_.set_if(expected, std::nullopt)) return false;
-    std::ignore = clear_storage();
+    clear_storage();
     return true;
 }
 

@@ -7,9 +7,6 @@
 
 namespace quillora::capture {
 
-inline constexpr std::string_view kMainLabel = "main";
-inline constexpr std::string_view kFloatingBarLabel = "capture-float";
-
 /// Where the application's own windows are. The click worker asks from its thread and holds no
 /// lock meanwhile, so an answer may wait for the main thread.
 class AppWindows {

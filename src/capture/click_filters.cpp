@@ -1,5 +1,7 @@
 #include "capture/click_filters.h"
 
+#include "support/identity.h"
+
 #include <cmath>
 
 namespace quillora::capture {

@@ -1,5 +1,7 @@
 #include "capture/recording_commands.h"
 
+#include "support/identity.h"
+
 namespace quillora::capture {
 
 RecordingCommands::RecordingCommands(CaptureState& state, CaptureControls& controls,

@@ -1,6 +1,5 @@
 #include "lib/application.h"
 
-#include "config/app_context.h"
 #include "lib/commands.h"
 #include "lib/launch_arguments.h"
 #include "permissions/microphone_consent.h"
@@ -9,6 +8,7 @@
 #include "shell/plugins/process.h"
 #include "shell/plugins/single_instance.h"
 #include "shell/plugins/updater.h"
+#include "support/identity.h"
 
 #include <functional>
 
@@ -79,9 +79,8 @@ void Application::handle_deep_link_arguments(const platform::Launch& launch) {
 
 void Application::register_window_handlers() {
     if (auto* window = main_window_.find()) apply_window_chrome(*window);
-    app_.windows().on_event(config::kMainLabel,
-                            std::bind_front(&Application::on_main_window_event, this));
-    app_.windows().on_event(config::kFloatingBarLabel,
+    app_.windows().on_event(kMainLabel, std::bind_front(&Application::on_main_window_event, this));
+    app_.windows().on_event(kFloatingBarLabel,
                             std::bind_front(&Application::on_floating_bar_window_event, this));
 }
 
@@ -103,7 +102,7 @@ void Application::hide_main_to_tray() {
 }
 
 bool Application::may_use_microphone(std::string_view label) const {
-    return label == config::kMainLabel &&
+    return label == kMainLabel &&
            permissions::read_microphone_consent(platform_.privacy) != "denied";
 }
 

@@ -1,7 +1,7 @@
 #include "lib/auth_host.h"
 
-#include "config/app_context.h"
 #include "shell/plugins/deep_link.h"
+#include "support/identity.h"
 
 namespace quillora {
 namespace {
@@ -18,7 +18,7 @@ void AuthHost::bring_forward() {
 }
 
 Result<> AuthHost::emit(std::string_view event, Json payload) {
-    app_.events().emit_to(config::kMainLabel, event, std::move(payload));
+    app_.events().emit_to(kMainLabel, event, std::move(payload));
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "capture/capture_state.h"
 #include "config/app_context.h"
+#include "support/identity.h"
 #include "support/text.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ std::int64_t to_physical(int logical, double scale) {
 } // namespace
 
 Result<> FloatingBar::show_floating_bar() {
-    auto* bar = app_.windows().find(config::kFloatingBarLabel);
+    auto* bar = app_.windows().find(kFloatingBarLabel);
     if (!bar) {
         log_.app_log("[capture] floating bar window missing (label=capture-float)");
         return fail("Floating capture window not found");
@@ -48,16 +49,16 @@ Result<> FloatingBar::show_floating_bar() {
 }
 
 Result<> FloatingBar::hide_floating_bar() {
-    auto* bar = app_.windows().find(config::kFloatingBarLabel);
+    auto* bar = app_.windows().find(kFloatingBarLabel);
     if (!bar) return {};
     return bar->hide().map([this] {
-        app_.events().emit_to(config::kFloatingBarLabel, capture::kRecordingStateChanged,
+        app_.events().emit_to(kFloatingBarLabel, capture::kRecordingStateChanged,
                               capture::RecordingState{});
     });
 }
 
 std::optional<platform::Monitor> FloatingBar::choose_monitor(const platform::Window& bar) {
-    const auto* main = app_.windows().find(config::kMainLabel);
+    const auto* main = app_.windows().find(kMainLabel);
     if (auto monitor = main ? main->current_monitor() : std::nullopt) {
         log_.app_log("[capture] floating bar target monitor from main window: {}",
                      debug_optional(monitor->name));
@@ -91,7 +92,7 @@ void FloatingBar::push_recording_state() {
     }
     const auto state = capture->read_recording_state();
     if (!state) return;
-    app_.events().emit_to(config::kFloatingBarLabel, capture::kRecordingStateChanged, *state);
+    app_.events().emit_to(kFloatingBarLabel, capture::kRecordingStateChanged, *state);
     log_.app_log("[capture] floating bar shown + state pushed recording={} events={}",
                  state->is_recording, state->event_count);
 }

@@ -1,6 +1,7 @@
 #include "lib/main_window.h"
 
 #include "config/app_context.h"
+#include "support/identity.h"
 
 namespace quillora {
 namespace {
@@ -20,7 +21,7 @@ void apply_window_chrome(platform::Window& window) {
 }
 
 platform::Window* MainWindow::find() const {
-    return windows_.find(config::kMainLabel);
+    return windows_.find(kMainLabel);
 }
 
 void MainWindow::bring_forward() const {

@@ -16,8 +16,8 @@ bool is_within_origin(std::string_view url, std::string_view origin);
 /// The door from the pages to native code: it checks who is calling, decodes the call and carries
 /// the answer back.
 ///
-/// A call is `{"command": name, "args": {...}}`; its reply is `{"value": ...}` or `{"error":
-/// text}`.
+/// A call is `{"command": name, "args": {...}}`.
+/// Its reply is `{"value": ...}` or `{"error": text}`.
 class Bridge {
 public:
     /// Room for the largest request body that the API proxy takes, in base64.

@@ -8,8 +8,6 @@
 namespace quillora {
 namespace {
 
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-
 bool is_white_space(std::optional<char32_t> code_point) {
     const char32_t c = code_point.value_or(0);
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||

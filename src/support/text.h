@@ -7,6 +7,8 @@
 
 namespace quillora {
 
+inline constexpr std::string_view kReplacementCharacter = "\uFFFD";
+
 /// One step through UTF-8 text. An ill-formed sequence has no code point.
 struct Utf8Step {
     std::optional<char32_t> code_point;

@@ -7,6 +7,7 @@
 #include "fakes/fake_secrets.h"
 #include "fakes/fake_url_opener.h"
 #include "fakes/log_messages.h"
+#include "fakes/rationed_threads.h"
 #include "fakes/temporary_folder.h"
 #include "platform/linux/system/posix_private_files.h"
 #include "support/base64.h"
@@ -42,14 +43,6 @@ struct RecordingWindow : MainWindow {
 
     std::vector<std::string> calls;
     Result<> delivery;
-};
-
-struct LimitedThreads : ThreadGroup {
-    Result<> spawn(std::function<void()> task) override {
-        return exhausted ? fail("no thread") : ThreadGroup::spawn(std::move(task));
-    }
-
-    bool exhausted = false;
 };
 
 /// The whole of sign-in over a real folder.
@@ -91,7 +84,7 @@ protected:
     RecordingWindow window;
     AppLogStore log;
     std::unique_ptr<Auth> auth;
-    LimitedThreads threads;
+    fakes::RationedThreads threads;
 };
 
 } // namespace quillora::auth

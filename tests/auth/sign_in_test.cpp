@@ -96,7 +96,7 @@ TEST_F(SignInTest, IntakeOutlivesAFailedRegistrationBadEventsAndAMissingThread) 
                                         "[auth] handle_auth_callback: quillora://auth",
                                         "[auth] no code in url"));
 
-    threads.exhausted = true;
+    threads.limit = threads.started;
     open_link(kLink);
     EXPECT_EQ(take_log().back(), "[auth] exchange not started: no thread");
     EXPECT_THAT(http.requests(), IsEmpty());

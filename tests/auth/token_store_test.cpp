@@ -163,7 +163,7 @@ TEST_F(TokenStoreTest, ASlowLoadDoesNotUndoASignIn) {
 TEST_F(TokenStoreTest, ALoadDoesNotBringBackASessionThatIsBeingCleared) {
     std::jthread reader([&](const std::stop_token& stop) {
         while (!stop.stop_requested()) {
-            std::ignore = auth->tokens.load_tokens();
+            auth->tokens.load_tokens();
         }
     });
     for (int round = 0; round < 200; ++round) {
@@ -191,7 +191,7 @@ TEST_F(TokenStoreTest, SavesFromSeveralThreadsLeaveTheLastRecordWhole) {
 struct FilesThatKillHalfway : platform::PosixPrivateFiles {
     Result<std::unique_ptr<platform::WritableFile>> create(const fs::path& path) override {
         auto file = PosixPrivateFiles::create(path);
-        std::ignore = file.value()->write_all(bytes_of("the first half"));
+        file.value()->write_all(bytes_of("the first half"));
         std::raise(SIGKILL);
         return file;
     }

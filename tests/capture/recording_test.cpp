@@ -6,6 +6,7 @@
 #include "fakes/fake_input_hook.h"
 #include "fakes/fake_screen.h"
 #include "fakes/log_messages.h"
+#include "fakes/rationed_threads.h"
 
 #include <gmock/gmock.h>
 
@@ -19,17 +20,6 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::MatchesRegex;
 using testing::Not;
-
-struct RationedThreads : ThreadGroup {
-    Result<> spawn(std::function<void()> task) override {
-        if (started == limit) return fail("no thread");
-        ++started;
-        return ThreadGroup::spawn(std::move(task));
-    }
-
-    int started = 0;
-    int limit = 1000;
-};
 
 /// Writes what is asked of it into the log, so that one list shows the order of everything.
 struct LoggedInterface : CaptureControls, EventEmitter {
@@ -86,7 +76,7 @@ struct Listening : testing::Test {
 
     AppLogStore log;
     fakes::FakeInputHook hook;
-    RationedThreads threads;
+    fakes::RationedThreads threads;
 };
 
 struct Listeners : Listening {

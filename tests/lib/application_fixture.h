@@ -10,6 +10,7 @@
 #include "fakes/fake_privacy.h"
 #include "fakes/fake_screen.h"
 #include "fakes/fake_secrets.h"
+#include "fakes/fake_update_installer.h"
 #include "fakes/log_messages.h"
 #include "lib/application.h"
 #include "platform/linux/system/posix_private_files.h"
@@ -24,11 +25,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-
-struct FakeUpdateInstaller : platform::UpdateInstaller {
-    std::string target() const override { return "testing"; }
-    Result<> install(ByteView) override { return fail("not in this test"); }
-};
 
 /// The whole program on a desktop of fakes, used the way its pages and its user would.
 class ApplicationFixture : public testing::Test {
@@ -97,7 +93,7 @@ protected:
     platform::PosixPrivateFiles files;
     fakes::FakeDataProtection protection;
     fakes::FakeCredentialStore credentials;
-    FakeUpdateInstaller installer;
+    fakes::FakeUpdateInstaller installer;
     AppLogStore log;
 };
 

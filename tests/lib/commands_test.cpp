@@ -165,7 +165,7 @@ TEST_F(Commands, APageInstallsOnlyAnUpdateThatTheShellStillHolds) {
                   "error: There is no update with id 1");
     });
     ASSERT_EQ(http.requests().size(), 1);
-    EXPECT_EQ(http.requests()[0].url, "https://feed.test/desktop/updates/testing/latest.json");
+    EXPECT_EQ(http.requests()[0].url, "https://feed.test/desktop/updates/linux-x86_64/latest.json");
 }
 
 } // namespace

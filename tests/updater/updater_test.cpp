@@ -2,6 +2,7 @@
 
 #include "fakes/error_of.h"
 #include "fakes/fake_http_client.h"
+#include "fakes/fake_update_installer.h"
 #include "fakes/temporary_folder.h"
 #include "shell/updater/version.h"
 #include "support/base64.h"
@@ -80,18 +81,6 @@ private:
     fakes::TemporaryFolder folder_;
 };
 
-struct FakeInstaller : platform::UpdateInstaller {
-    std::string target() const override { return "linux-x86_64"; }
-
-    Result<> install(ByteView package) override {
-        installed.emplace_back(text_of(package));
-        return outcome;
-    }
-
-    std::vector<std::string> installed;
-    Result<> outcome;
-};
-
 class UpdaterTest : public testing::Test {
 protected:
     Result<std::optional<Update>> check() { return Updater(settings, http, installer).check(); }
@@ -125,7 +114,7 @@ protected:
     UpdaterSettings settings{
         {"https://feed.test/{{target}}/latest.json"}, signer.public_key(), "0.1.17"};
     fakes::FakeHttpClient http;
-    FakeInstaller installer;
+    fakes::FakeUpdateInstaller installer;
     std::vector<std::string> progress;
 };
 

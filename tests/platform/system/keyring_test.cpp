@@ -25,7 +25,7 @@ protected:
     }
 
     static void put(const CredentialEntry& entry, const std::string& secret) {
-        ASSERT_TRUE(Keyring(Keyring::Prompts::kForbidden).write(entry, "Test", secret));
+        ASSERT_TRUE(Keyring(Keyring::Prompts::forbidden).write(entry, "Test", secret));
     }
 
     const std::string application = "test." + random_uuid();

@@ -15,7 +15,6 @@ namespace quillora::platform {
 namespace {
 
 constexpr std::string_view kUtf8 = "utf-8";
-constexpr std::string_view kReplacementCharacter = "\uFFFD";
 
 using TextPair = std::pair<std::string_view, std::string_view>;
 

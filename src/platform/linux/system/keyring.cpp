@@ -38,7 +38,7 @@ gboolean cancel(gpointer cancellable) {
 
 Keyring::Keyring(Prompts prompts) : prompts_(prompts) {
     g_main_context_push_thread_default(context_.get());
-    const auto limit = prompts == Prompts::kAllowed ? kPromptDeadline : kServiceDeadline;
+    const auto limit = prompts == Prompts::allowed ? kPromptDeadline : kServiceDeadline;
     deadline_.reset(g_timeout_source_new(static_cast<guint>(limit.count())));
     g_source_set_callback(deadline_.get(), cancel, cancellable_.get(), nullptr);
     g_source_attach(deadline_.get(), context_.get());
@@ -106,7 +106,7 @@ Result<ObjectPtr<SecretItem>> Keyring::find(const CredentialEntry& entry,
                                             SecretSearchFlags wanted) {
     if (!service_) return fail(kUnavailable);
     const int flags =
-        wanted | (prompts_ == Prompts::kAllowed ? SECRET_SEARCH_UNLOCK : SECRET_SEARCH_NONE);
+        wanted | (prompts_ == Prompts::allowed ? SECRET_SEARCH_UNLOCK : SECRET_SEARCH_NONE);
     const auto attributes = attributes_of(entry);
     secret_service_search(service_.get(), nullptr, attributes.get(),
                           static_cast<SecretSearchFlags>(flags), cancellable_.get(), on_finished,

@@ -14,7 +14,7 @@ namespace quillora::platform {
 /// deadline, so a service that hangs cannot hang the caller.
 class Keyring {
 public:
-    enum class Prompts { kForbidden, kAllowed };
+    enum class Prompts { forbidden, allowed };
 
     explicit Keyring(Prompts prompts);
     Keyring(const Keyring&) = delete;

@@ -5,7 +5,7 @@
 namespace quillora::platform {
 
 Result<std::string> KeyringCredentialStore::read_secret(const CredentialEntry& entry) {
-    Keyring keyring(Keyring::Prompts::kForbidden);
+    Keyring keyring(Keyring::Prompts::forbidden);
     if (!keyring.is_available()) return fail(kNoMatchingEntry);
     const auto found = keyring.read(entry);
     if (!found) return fail(found.error());
@@ -14,7 +14,7 @@ Result<std::string> KeyringCredentialStore::read_secret(const CredentialEntry& e
 }
 
 Result<> KeyringCredentialStore::delete_credential(const CredentialEntry& entry) {
-    Keyring keyring(Keyring::Prompts::kForbidden);
+    Keyring keyring(Keyring::Prompts::forbidden);
     if (!keyring.is_available()) return fail(kNoMatchingEntry);
     const auto erased = keyring.erase(entry);
     if (!erased) return fail(erased.error());

@@ -24,7 +24,7 @@ std::optional<SealingKey> key_in(const std::optional<std::string>& secret) {
 }
 
 Result<SealingKey> find_or_create_key(const CredentialEntry& entry) {
-    Keyring keyring(Keyring::Prompts::kAllowed);
+    Keyring keyring(Keyring::Prompts::allowed);
     const auto secret = keyring.read(entry);
     if (!secret) return fail(secret.error());
     if (const auto key = key_in(*secret)) return *key;
@@ -51,7 +51,7 @@ Result<Bytes> KeyringDataProtection::protect(ByteView plain, std::string_view en
 }
 
 Result<Bytes> KeyringDataProtection::unprotect(ByteView sealed, std::string_view entropy) {
-    const auto secret = Keyring(Keyring::Prompts::kForbidden).read(key_entry_);
+    const auto secret = Keyring(Keyring::Prompts::forbidden).read(key_entry_);
     if (!secret) return fail(secret.error());
     const auto key = key_in(*secret);
     if (!key) return fail("the keyring holds no key");

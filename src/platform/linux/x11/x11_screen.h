@@ -9,7 +9,7 @@ namespace quillora::platform {
 
 /// Monitors from RandR, and pixels through shared memory where the server offers it. It connects
 /// on first use, and anew when the connection has been lost.
-class X11Screen : public Screen {
+class X11Screen final : public Screen {
 public:
     /// X11 has one scale factor for all monitors, and only the toolkit knows it. The function is
     /// called on the thread that uses the screen.
