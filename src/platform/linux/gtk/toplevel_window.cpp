@@ -42,6 +42,13 @@ ToplevelWindow::ToplevelWindow(WebEngine& engine, const WindowSettings& settings
         listener.on_close_requested();
         return GDK_EVENT_STOP;
     });
+    // Another program can destroy the surface without asking. GTK would then take the page away
+    // and leave an empty window, so this gets a new surface and counts as a request to close.
+    signals_.connect(window(), "destroy-event", [this, &listener](GdkEvent*) {
+        renew_surface();
+        listener.on_close_requested();
+        return GDK_EVENT_STOP;
+    });
     signals_.connect(window(), "notify::is-active", [this, &listener](GParamSpec*) {
         listener.on_focus_changed(gtk_window_is_active(window()));
     });
@@ -77,6 +84,15 @@ void ToplevelWindow::make_transparent() {
     }
     gtk_widget_set_app_paintable(widget_.get(), TRUE);
     view_.make_transparent();
+}
+
+void ToplevelWindow::renew_surface() {
+    const LogicalSize size{gtk_widget_get_allocated_width(view_.widget()),
+                           gtk_widget_get_allocated_height(view_.widget())};
+    gtk_widget_hide(widget_.get());
+    gtk_widget_unrealize(widget_.get());
+    set_size(size);
+    gtk_widget_realize(widget_.get());
 }
 
 Result<> ToplevelWindow::show() {

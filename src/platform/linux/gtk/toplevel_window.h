@@ -41,6 +41,7 @@ private:
 
     void apply(const WindowSettings& settings);
     void make_transparent();
+    void renew_surface();
 
     Handle<GtkWidget, gtk_widget_destroy> widget_;
     WebView view_;

@@ -54,6 +54,8 @@ WebEngine::WebEngine(const std::filesystem::path& data_folder,
     // No caches: screenshots are private, and would pile up on the disk and in memory.
     webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     use_desktop_language(context_.get());
+    // Left alone, WebKit saves whatever any page offers into the user's folder, without asking.
+    signals_.connect(context_.get(), "download-started", webkit_download_cancel);
 
     webkit_web_context_register_uri_scheme(
         context_.get(), kScheme,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/linux/glib/handles.h"
+#include "platform/linux/glib/signal_connections.h"
 #include "platform/window_system.h"
 
 #include <webkit2/webkit2.h>
@@ -28,6 +29,7 @@ private:
     ObjectPtr<WebKitWebContext> context_;
     ObjectPtr<WebKitSettings> settings_;
     std::map<WebKitWebView*, const PageHost*> hosts_;
+    SignalConnections signals_;
 };
 
 } // namespace quillora::platform
