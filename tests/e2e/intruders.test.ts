@@ -37,7 +37,8 @@ test("a window that another program destroys comes back whole", async ({ program
   program.launch();
   await mainWindow.waitForText(SIGN_IN_SCREEN);
 
-  await run("xdotool", "search", "--onlyvisible", "--name", mainWindow.title, "windowclose");
+  await mainWindow.focus();
+  await run("xdotool", "getactivewindow", "windowclose");
   await program.waitForLog("[lifecycle] main hidden to tray");
   await program.launch();
 
