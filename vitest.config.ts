@@ -1,5 +1,6 @@
 import { defineConfig } from "vitest/config";
 import { privateDesktopPool } from "./tests/e2e/support/privateDesktopPool.ts";
+import { canRunSideBySide } from "./tools/driver/privateDesktop.ts";
 import { PATIENCE_MS } from "./tools/driver/waitFor.ts";
 
 export default defineConfig({
@@ -35,7 +36,7 @@ export default defineConfig({
           include: ["tests/e2e/**/*.test.ts"],
           pool: privateDesktopPool,
           // Each file keeps a desktop and a web view busy, so these run after the others.
-          maxWorkers: "60%",
+          maxWorkers: canRunSideBySide() ? "60%" : 1,
           sequence: { groupOrder: 1 },
           testTimeout: 300_000,
           expect: { poll: { timeout: PATIENCE_MS } },

@@ -71,17 +71,19 @@ test("at scale 2, the bar, the clicks and the screenshots are in physical pixels
   await bar.waitForText("0 steps");
   expect(await bar.bounds()).toEqual({ x: 580, y: 856, width: 760, height: 144 });
 
+  const lastPixelOfBar = { x: 1339, y: 999 };
   const besideBar = { x: 1340, y: 999 };
-  await clickAt({ x: 1339, y: 999 });
+  const onBarIfUnscaled = { x: 300, y: 438 };
+  await clickAt(lastPixelOfBar);
   await program.waitForLog(OWN_WINDOW);
-  await user.makeStep({ x: 290 + 10, y: 428 + 10 });
+  await user.makeStep(onBarIfUnscaled);
   await user.makeStep(besideBar);
   await user.completeCapture();
 
   const screen = { width: 1920, height: 1080 };
   const steps = stepsOfOnlyGuide(service);
   expect(steps.map((step) => step.eventData)).toMatchObject([
-    { position: { x: 300, y: 438 }, viewport: screen },
+    { position: onBarIfUnscaled, viewport: screen },
     { position: besideBar, viewport: screen },
   ]);
   for (const step of steps) {

@@ -1,5 +1,5 @@
 import { expect } from "vitest";
-import { isSoundPlaying } from "../../tools/driver/sound";
+import { waitForSoundFrom } from "../../tools/driver/sound";
 import { test } from "./support/fixtures";
 import { SPOTS } from "./support/guides";
 
@@ -43,9 +43,6 @@ test("the voice sample really plays", async ({ program, user, mainWindow }) => {
   program.launch();
   await user.signIn();
   await mainWindow.click("Settings");
-  expect(await isSoundPlaying()).toBe(false);
 
-  await mainWindow.click("Play voice sample");
-
-  await expect.poll(isSoundPlaying).toBe(true);
+  await waitForSoundFrom(() => mainWindow.click("Play voice sample"));
 });

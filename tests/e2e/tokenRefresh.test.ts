@@ -39,12 +39,12 @@ test("a refused refresh leads back to the sign-in screen, and from there in agai
 }) => {
   program.launch();
   await user.signIn();
-  await mainWindow.waitForText("No guides yet");
-  await mainWindow.waitForText(/Robin's workspace/);
 
+  const releaseRefresh = service.faults.stall(REFRESH);
   service.refuseRefreshes();
   service.expireAccessTokens();
   await mainWindow.click("Documents");
+  releaseRefresh();
 
   await mainWindow.waitForText("Sign in to continue");
   await user.signIn();

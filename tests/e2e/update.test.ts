@@ -27,7 +27,6 @@ test("a changed package is refused, and the signed one becomes the running progr
 
   service.publishUpdate({ ...release, package: Buffer.concat([signed, Buffer.from("changed")]) });
   program.launch();
-  await user.signIn();
   await mainWindow.click("Update now");
 
   await mainWindow.waitForText("The update didn't finish. Check your connection and try again.");
@@ -39,6 +38,7 @@ test("a changed package is refused, and the signed one becomes the running progr
   await mainWindow.click("Try again");
 
   await program.waitForLog("Quillora Desktop started", 2);
+  await user.signIn();
   await mainWindow.waitForText("Version 0.1.18");
   expect(installedIs(signed)).toBe(true);
   expect(readdirSync(dirname(program.executable))).toEqual(["quillora-desktop"]);

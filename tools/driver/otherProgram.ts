@@ -1,5 +1,6 @@
 import { type ChildProcess, spawn } from "node:child_process";
-import type { Colour } from "./pictures";
+import { type Colour, colourOnScreen } from "./pictures";
+import { waitFor } from "./waitFor";
 import { DesktopWindow } from "./windows";
 
 interface Looks {
@@ -8,6 +9,8 @@ interface Looks {
   text: string;
   fontSize?: number;
 }
+
+const MARGIN = 48;
 
 const hex = (colour: Colour) => `#${Buffer.from(colour).toString("hex")}`;
 
@@ -21,27 +24,19 @@ export class OtherProgram extends DesktopWindow {
   }
 
   static async show({ title, background, text, fontSize = 32 }: Looks): Promise<OtherProgram> {
-    const looks = [
-      "-T",
-      title,
-      "-bg",
-      hex(background),
-      "-fg",
-      "black",
-      "-fa",
-      "Mono",
-      "-fs",
-      String(fontSize),
-      "-b",
-      "48",
-    ];
-    const terminal = spawn("xterm", [...looks, "-maximized", "-hold", "-e", "printf", "%s", text], {
-      stdio: "ignore",
-    });
+    const colours = ["-bg", hex(background), "-fg", "black"];
+    const layout = ["-fa", "Mono", "-fs", `${fontSize}`, "-b", `${MARGIN}`, "-maximized"];
+    const content = ["-T", title, "-hold", "-e", "printf", "%s", text];
+    const terminal = spawn("xterm", [...colours, ...layout, ...content], { stdio: "ignore" });
     terminal.unref();
     const window = new OtherProgram(title, terminal);
     await window.maximize();
     await window.focus();
+    await waitFor(`"${title}" to be painted all over the screen`, async () => {
+      const { x, y } = await window.bounds();
+      const margin = await colourOnScreen({ x: x + MARGIN / 2, y: y + MARGIN / 2 });
+      return x === 0 && hex(margin) === hex(background);
+    });
     return window;
   }
 

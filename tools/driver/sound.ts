@@ -1,6 +1,8 @@
-import { execFile, execFileSync } from "node:child_process";
+import { execFile, execFileSync, spawn } from "node:child_process";
+import { once } from "node:events";
 import { promisify } from "node:util";
 import { run } from "./run";
+import { waitFor } from "./waitFor";
 
 // All of this needs a private desktop with a microphone.
 
@@ -21,17 +23,24 @@ export function keepQuiet(seconds: number): Promise<void> {
 }
 
 export async function isMicrophoneOpen(): Promise<boolean> {
-  return hasClientStream("source-outputs");
+  // The sound server's own stream, which feeds the microphone, has no client in the third column.
+  return /^\d+\t\d+\t\d+\t/m.test(await run("pactl", "list", "short", "source-outputs"));
 }
 
-export async function isSoundPlaying(): Promise<boolean> {
-  return hasClientStream("sink-inputs");
-}
-
-/** The sound server's own streams, such as the one that feeds the microphone, have no client. */
-async function hasClientStream(kind: string): Promise<boolean> {
-  const streams = await run("pactl", "list", "short", kind);
-  return /^\d+\t\d+\t\d+\t/m.test(streams);
+/** Listens from before the action until the speakers have made a sound. */
+export async function waitForSoundFrom(action: () => Promise<void>): Promise<void> {
+  const recorder = spawn("parec", ["--device=speakers.monitor", "--latency-msec=50"]);
+  let heard = false;
+  recorder.stdout.on("data", (samples: Buffer) => {
+    heard ||= samples.some((byte) => byte !== 0);
+  });
+  try {
+    await once(recorder.stdout, "data");
+    await action();
+    await waitFor("a sound from the speakers", () => heard);
+  } finally {
+    recorder.kill();
+  }
 }
 
 async function playToMicrophone(samples: Buffer): Promise<void> {

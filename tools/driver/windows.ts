@@ -49,9 +49,6 @@ export class DesktopWindow {
 
   async maximize(): Promise<void> {
     await run("wmctrl", "-i", "-r", await this.id(), "-b", "add,maximized_vert,maximized_horz");
-    await waitFor(`the window "${this.title}" to fill the screen`, async () =>
-      (await this.states()).includes("MAXIMIZED_VERT"),
-    );
   }
 
   /** Asks as the frame's close button does. */
