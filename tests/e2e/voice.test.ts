@@ -15,10 +15,8 @@ const BYTES_PER_SECOND = 16_000 * 2;
 /** Half a second follows speech, and a chunk at its edge may be too soft to count as audible. */
 const MAX_QUIET_SECONDS = 0.8;
 
-function onlySession(service: StandInService) {
-  expect(service.voiceSessions).toHaveLength(1);
-  return service.voiceSessions[0] ?? expect.unreachable();
-}
+const newestSession = (service: StandInService) =>
+  service.voiceSessions.at(-1) ?? expect.unreachable("No voice session was opened");
 
 const secondsOf = (chunks: { pcm: Buffer }[]) =>
   chunks.reduce((bytes, { pcm }) => bytes + pcm.length, 0) / BYTES_PER_SECOND;
@@ -26,7 +24,7 @@ const secondsOf = (chunks: { pcm: Buffer }[]) =>
 // Sound happens in real time, and a busy machine loses some. So the speaker repeats what was lost.
 
 async function sayUntilHeard(service: StandInService, words: string): Promise<void> {
-  const { chunks } = onlySession(service);
+  const { chunks } = newestSession(service);
   const earlier = chunks.length;
   await waitFor(`the service to hear "${words}"`, async () => {
     await speak(words);
@@ -36,7 +34,7 @@ async function sayUntilHeard(service: StandInService, words: string): Promise<vo
 
 /** At another rate or sample size, the same speech would be much longer or shorter. */
 async function expectSentenceToArriveWhole(service: StandInService): Promise<true> {
-  const { chunks } = onlySession(service);
+  const { chunks } = newestSession(service);
   const earlier = chunks.length;
   const spokenSeconds = await speak(SENTENCE);
   await keepQuiet(2);
@@ -62,7 +60,7 @@ test("speech reaches the service while the main window is hidden, and narrates t
   await user.startCapture();
   await bar.click(VOICE_IS_OFF);
   const microphoneButton = await bar.locate(VOICE_IS_ON);
-  const { commits } = onlySession(service);
+  const { commits } = newestSession(service);
 
   await waitFor("a sentence to arrive whole", () => expectSentenceToArriveWhole(service));
   await user.makeStep(SPOTS[0]);
@@ -106,7 +104,7 @@ test("steps keep their narration when voice goes off before a slow service catch
   await bar.click(VOICE_IS_OFF);
   await bar.locate(VOICE_IS_ON);
   expect(await isMicrophoneOpen()).toBe(true);
-  const { commits } = onlySession(service);
+  const { commits } = newestSession(service);
 
   const catchUp = service.faults.stall(UPLOAD);
   for (const [index, spot] of SPOTS.entries()) {
@@ -115,7 +113,7 @@ test("steps keep their narration when voice goes off before a slow service catch
     await expect.poll(() => commits).toHaveLength(index + 1);
   }
   await bar.click(VOICE_IS_ON);
-  await expect.poll(() => onlySession(service).ended).toBe(true);
+  await expect.poll(() => newestSession(service).ended).toBe(true);
   await expect.poll(isMicrophoneOpen).toBe(false);
   catchUp();
   await user.completeCapture();
@@ -123,6 +121,26 @@ test("steps keep their narration when voice goes off before a slow service catch
   expect(stepsOfOnlyGuide(service).map((step) => step.title)).toEqual(
     commits.map((commit) => commit.title),
   );
+});
+
+test("voice can be turned on again while the main window stays hidden", async ({
+  program,
+  service,
+  user,
+  bar,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  await bar.click(VOICE_IS_OFF);
+  await bar.click(VOICE_IS_ON);
+  await expect.poll(isMicrophoneOpen).toBe(false);
+
+  await bar.click(VOICE_IS_OFF);
+  await bar.locate(VOICE_IS_ON);
+
+  expect(service.voiceSessions).toHaveLength(2);
+  await sayUntilHeard(service, "Here I am again");
 });
 
 test("a silent microphone is noticed and sends nothing, and a discard closes it", async ({
@@ -140,7 +158,7 @@ test("a silent microphone is noticed and sends nothing, and a discard closes it"
 
   await bar.click("Discard capture");
 
-  await expect.poll(() => onlySession(service)).toMatchObject({ chunks: [], ended: true });
+  await expect.poll(() => newestSession(service)).toMatchObject({ chunks: [], ended: true });
   await expect.poll(isMicrophoneOpen).toBe(false);
 });
 

@@ -2,11 +2,14 @@ import { appendAppLog } from "@/bridge/appLog";
 import { stopTracks } from "@/narration/microphonePermission";
 import workletSource from "@/narration/pcmCaptureProcessor.js?raw";
 import { asList, asRecord, isFiniteNumber } from "@/support/values";
+import { settlesWithin } from "@/support/waiting";
 
 const CONSTRAINTS: MediaStreamConstraints = {
   audio: { channelCount: 1, echoCancellation: true, noiseSuppression: true },
   video: false,
 };
+
+const OUTPUT_START_WAIT_MS = 2_000;
 
 interface MicrophoneListener {
   onFrame(pcm: Uint8Array): void;
@@ -33,7 +36,7 @@ export class Microphone {
   }
 
   async open(): Promise<void> {
-    const stream = await navigator.mediaDevices.getUserMedia(CONSTRAINTS);
+    const stream = await this.freshMediaDevices().getUserMedia(CONSTRAINTS);
     this.stream = stream;
     this.onClose(() => stopTracks(stream));
     if (this.isClosed) return;
@@ -44,6 +47,10 @@ export class Microphone {
       if (context.state !== "closed") context.close().catch(ignoreAudioFailure);
     });
     await loadWorklet(context);
+    if (this.isClosed) return;
+
+    // WebKitGTK can deadlock when the output starts while a worklet node is being made.
+    await settlesWithin(OUTPUT_START_WAIT_MS, resumeIfSuspended(context));
     if (this.isClosed) return;
 
     this.connectGraph(context, stream);
@@ -57,6 +64,18 @@ export class Microphone {
   private onClose(release: () => void): void {
     if (this.isClosed) release();
     else this.lifetime.signal.addEventListener("abort", release);
+  }
+
+  /**
+   * WebKit holds back a frame's second request until its window shows, and ours is hidden during
+   * a capture. So each request comes from a new frame, which lasts as long as its stream.
+   */
+  private freshMediaDevices(): MediaDevices {
+    const frame = document.createElement("iframe");
+    frame.hidden = true;
+    document.body.append(frame);
+    this.onClose(() => frame.remove());
+    return (frame.contentWindow ?? window).navigator.mediaDevices;
   }
 
   private connectGraph(context: AudioContext, stream: MediaStream): void {
@@ -76,9 +95,7 @@ export class Microphone {
 
   /** The web view may suspend the audio of a hidden window, and ours is hidden while it records. */
   private keepRunning(context: AudioContext): void {
-    const resume = async () => {
-      if (context.state === "suspended") await context.resume().catch(ignoreAudioFailure);
-    };
+    const resume = () => resumeIfSuspended(context);
     const { signal } = this.lifetime;
     context.addEventListener("statechange", resume, { signal });
     document.addEventListener("visibilitychange", resume, { signal });
@@ -96,6 +113,10 @@ export class Microphone {
       this.listener.onFrame(new Uint8Array(pcm));
     }
   }
+}
+
+async function resumeIfSuspended(context: AudioContext): Promise<void> {
+  if (context.state === "suspended") await context.resume().catch(ignoreAudioFailure);
 }
 
 async function loadWorklet(context: AudioContext): Promise<void> {

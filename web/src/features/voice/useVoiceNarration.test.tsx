@@ -45,6 +45,7 @@ function installAudio() {
   vi.stubGlobal("AudioContext", AudioContext);
   vi.stubGlobal("AudioWorkletNode", AudioNode);
   vi.stubGlobal("navigator", { userAgent: "Windows", mediaDevices: { getUserMedia } });
+  vi.spyOn(HTMLIFrameElement.prototype, "contentWindow", "get").mockReturnValue(window);
   Object.assign(URL, { createObjectURL: () => "blob:worklet", revokeObjectURL() {} });
   // jsdom's listeners accept only jsdom's own signals, and the context here is never suspended.
   vi.spyOn(EventTarget.prototype, "addEventListener").mockImplementation(() => {});
