@@ -46,10 +46,10 @@ export class Microphone {
     this.onClose(() => {
       if (context.state !== "closed") context.close().catch(ignoreAudioFailure);
     });
+    // WebKitGTK deadlocks when the output starts while the worklet's thread is still setting up.
+    // A new context would start by itself, so it is held until that thread is idle.
+    await context.suspend();
     await loadWorklet(context);
-    if (this.isClosed) return;
-
-    // WebKitGTK can deadlock when the output starts while a worklet node is being made.
     await settlesWithin(OUTPUT_START_WAIT_MS, resumeIfSuspended(context));
     if (this.isClosed) return;
 

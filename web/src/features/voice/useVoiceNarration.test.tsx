@@ -33,6 +33,7 @@ function installAudio() {
     audioWorklet = { addModule: async () => void open.add(this) };
     createMediaStreamSource = () => new AudioNode();
     createGain = () => new AudioNode();
+    suspend = async () => {};
     close = async () => open.delete(this);
   }
   function openStream() {
