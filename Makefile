@@ -36,7 +36,7 @@ demo: setup-desktop all
 	tsx tools/demo/main.ts
 
 bench: setup-desktop all
-	cmake --build build --target bench_references
+	cmake --build build --target bench_probes
 	tsx tools/bench/main.ts
 
 fuzz: setup-checks

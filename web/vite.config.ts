@@ -24,6 +24,9 @@ export default defineConfig({
     modulePreload: { polyfill: false },
     // The scripts come from the executable, not over a network.
     chunkSizeWarningLimit: 1024,
-    rolldownOptions: { input: { main: here("index.html"), floating: here("floating.html") } },
+    rolldownOptions: {
+      input: { main: here("index.html"), floating: here("floating.html") },
+      output: { chunkFileNames: "assets/shared-[hash].js" },
+    },
   },
 });

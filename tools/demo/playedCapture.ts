@@ -2,11 +2,12 @@ import { mkdirSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { OtherProgram } from "../driver/otherProgram";
 import { saveScreenshot } from "../driver/pictures";
+import { BUILD_FOLDER } from "../driver/program";
+import { type Stage, withStage } from "../driver/stage";
 import { User } from "../driver/user";
 import type { DesktopWindow } from "../driver/windows";
-import { DEMO_FOLDER, type Stage, withStage } from "./stage";
 
-const FOLDER = join(DEMO_FOLDER, "played");
+const FOLDER = join(BUILD_FOLDER, "demo/played");
 const PICTURES = join(FOLDER, "pictures");
 
 const SCENES = [

@@ -2,7 +2,8 @@ import { spawn } from "node:child_process";
 import { once } from "node:events";
 import { join } from "node:path";
 import { readSignInLink } from "../driver/browser";
-import { DEMO_FOLDER, type Stage, withStage } from "./stage";
+import { BUILD_FOLDER } from "../driver/program";
+import { type Stage, withStage } from "../driver/stage";
 
 const SIGN_IN_PATH = "/auth/desktop";
 const BROWSER_CHECK_MS = 200;
@@ -11,7 +12,7 @@ const INTERRUPTIONS = ["SIGINT", "SIGTERM", "SIGHUP"];
 /** Opens the program on the user's own desktop, until they quit it or interrupt the demo. */
 export async function letUserTry(): Promise<void> {
   const usersEnvironment = { ...process.env };
-  await withStage(join(DEMO_FOLDER, "own"), async (stage) => {
+  await withStage(join(BUILD_FOLDER, "demo/own"), async (stage) => {
     console.log(`Quillora Desktop is opening, with a stand-in for its service.
 
   1. Choose "Log in with browser". The demo follows the sign-in link for you.

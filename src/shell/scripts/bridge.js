@@ -4,6 +4,7 @@
  * @param {(text: string) => Promise<string>} send
  * @param {Array<(shell: object) => void>} extensions
  */
+// biome-ignore lint/correctness/noUnusedVariables: the shell uses this file as an expression
 function connect(send, extensions) {
   const listeners = new Set();
 

@@ -1,4 +1,5 @@
 /** Sends the links that ask for a new window to the system's handler instead. */
+// biome-ignore lint/correctness/noUnusedVariables: the shell uses this file as an expression
 function openLinksOutside(shell) {
   const schemes = ["http:", "https:", "mailto:", "tel:"];
 

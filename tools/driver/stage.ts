@@ -1,11 +1,9 @@
 import { join } from "node:path";
-import { Browser } from "../driver/browser";
-import { enterProfile } from "../driver/profile";
-import { BUILD_FOLDER, Program } from "../driver/program";
-import { SERVICE_PORT } from "../driver/user";
 import { type StandInService, startStandInService } from "../stand-in-service/server";
-
-export const DEMO_FOLDER = join(BUILD_FOLDER, "demo");
+import { Browser } from "./browser";
+import { enterProfile } from "./profile";
+import { Program } from "./program";
+import { SERVICE_PORT } from "./user";
 
 export interface Stage {
   program: Program;
