@@ -2,8 +2,10 @@
 
 #include "fakes/fake_screen.h"
 #include "support/base64.h"
+#include "support/handle.h"
 
 #include <gmock/gmock.h>
+#include <turbojpeg.h>
 
 #include <cmath>
 #include <random>
@@ -74,14 +76,31 @@ TEST(MonitorScreenshot, SaysWhichStepFailed) {
     EXPECT_EQ(error(), "Failed to list monitors: no server");
 }
 
-TEST(JpegEncoder, GivesTheSameBytesWhateverItEncodedBefore) {
+/// Empty when the decoder has any complaint, such as a misplaced restart marker.
+Bytes decode(ByteView jpeg) {
+    const Handle<void, tjDestroy> decoder(tjInitDecompress());
+    int width = 0;
+    int height = 0;
+    int ignored = 0;
+    tjDecompressHeader3(decoder.get(), jpeg.data(), jpeg.size(), &width, &height, &ignored,
+                        &ignored);
+    Bytes rgb(3 * width * height);
+    const int outcome = tjDecompress2(decoder.get(), jpeg.data(), jpeg.size(), rgb.data(), width, 0,
+                                      height, TJPF_RGB, TJFLAG_STOPONWARNING);
+    return outcome == 0 ? rgb : Bytes();
+}
+
+TEST(JpegEncoder, GivesThePictureOfAPlainEncodeWhateverItsBandsAndWhatCameBefore) {
     Bytes noise(platform::Pixels::kBytesPerPixel * 333 * 333);
     std::ranges::generate(noise, std::minstd_rand());
-    JpegEncoder reused;
-    for (const std::uint32_t side : {1, 333, 17}) {
-        const platform::Pixels pixels{noise, side, side};
-        JpegEncoder fresh;
-        EXPECT_EQ(text_of(reused.encode(pixels).value()), text_of(fresh.encode(pixels).value()));
+    for (const std::uint32_t bands : {JpegEncoder::kUsualBands, 11U}) {
+        JpegEncoder reused(bands);
+        for (const std::uint32_t side : {1, 333, 17, 64, 81}) {
+            const platform::Pixels pixels{noise, side, side};
+            const auto picture = decode(reused.encode(pixels).value());
+            EXPECT_EQ(picture.size(), 3 * side * side);
+            EXPECT_TRUE(picture == decode(JpegEncoder(1).encode(pixels).value())) << side;
+        }
     }
 }
 

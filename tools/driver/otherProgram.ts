@@ -25,7 +25,9 @@ export class OtherProgram extends DesktopWindow {
 
   static async show({ title, background, text, fontSize = 32 }: Looks): Promise<OtherProgram> {
     const colours = ["-bg", hex(background), "-fg", "black"];
-    const layout = ["-fa", "Mono", "-fs", `${fontSize}`, "-b", `${MARGIN}`, "-maximized"];
+    // The text is wrapped as it is printed, which may be before the window has been maximised.
+    const cells = `${Math.ceil(5200 / fontSize)}x${Math.ceil(1400 / fontSize)}`;
+    const layout = ["-fa", "Mono", "-fs", `${fontSize}`, "-b", `${MARGIN}`, "-geometry", cells];
     const content = ["-T", title, "-hold", "-e", "printf", "%s", text];
     const terminal = spawn("xterm", [...colours, ...layout, ...content], { stdio: "ignore" });
     terminal.unref();

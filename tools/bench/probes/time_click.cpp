@@ -26,8 +26,11 @@ void send_button(const platform::X11Connection& display, std::uint8_t action) {
 }
 
 double time_of(std::string_view mark, std::ifstream& log, const bench::Stopwatch& stopwatch) {
-    for (std::string line; line.find(mark) == std::string::npos;) {
-        if (std::getline(log, line)) continue;
+    for (std::string read; !read.ends_with(mark);) {
+        if (char next = 0; log.get(next)) {
+            read += next;
+            continue;
+        }
         if (stopwatch.milliseconds() > kPatienceMs) throw std::runtime_error("no such log line");
         log.clear();
         std::this_thread::sleep_for(100us);

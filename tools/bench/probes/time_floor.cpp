@@ -1,5 +1,5 @@
-// Prints, as a JSON list, the milliseconds of some rounds of one grab and one JPEG encode: what no
-// screenshot can do without.
+// Prints, as a JSON list, the milliseconds of some rounds of one grab and one plain TurboJPEG
+// encode, on one thread and with nothing else going on.
 
 #include "platform/linux/x11/x11_screen.h"
 #include "screenshot/jpeg_encoder.h"
@@ -12,7 +12,7 @@ int main() {
     constexpr int kRounds = 25;
 
     platform::X11Screen screen([] { return 1.0; });
-    screenshot::JpegEncoder encoder;
+    screenshot::JpegEncoder encoder(1);
     const auto area = screen.monitors().value().at(0).bounds;
 
     std::vector<double> times;

@@ -4,11 +4,20 @@ import { useTranslation } from "react-i18next";
 import { useCaptureStore } from "@/state/captureStore";
 import { isVisibleStep } from "@/steps/stepLimit";
 import { CaptureStepCard } from "./CaptureStepCard";
+import { usePageVisible } from "./usePageVisible";
 
 /** Gives the newest card time to take its full height. */
 const SCROLL_DELAY_MS = 200;
 
+/**
+ * The window is hidden for most of a capture. Cards that nobody sees would still delay each click's
+ * screenshot by their layout, and the web view would keep megabytes for each of their pictures.
+ */
 export function StepList() {
+  return usePageVisible() ? <StepCards /> : <div className="flex-1" />;
+}
+
+function StepCards() {
   const steps = useCaptureStore((state) => state.capturedSteps);
   const visibleSteps = steps.filter(isVisibleStep);
   const list = useScrollToEnd(steps.length);
@@ -23,7 +32,6 @@ export function StepList() {
   );
 }
 
-/** While the window is hidden the frame waits, so the list is at its end when it comes back. */
 function useScrollToEnd(stepCount: number) {
   const list = useRef<HTMLOListElement>(null);
   useEffect(() => {

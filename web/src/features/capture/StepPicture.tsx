@@ -6,7 +6,6 @@ import { isDescribedByService } from "@/steps/describeEvent";
 import type { EventRecord } from "@/steps/eventRecord";
 import { AbsoluteClickMarker, MARKER_COLOR } from "@/ui/screenshot/ClickMarker";
 import { ExpandableScreenshot } from "@/ui/screenshot/ExpandableScreenshot";
-import { usePageVisible } from "./usePageVisible";
 
 const WAVE_DELAYS_MS = [0, 100, 200, 300, 400];
 
@@ -20,14 +19,10 @@ export function StepPicture({ step }: { step: CapturedStep }) {
 
 function Screenshot({ image, record }: { image: string; record: EventRecord }) {
   const { t } = useTranslation("extension");
-  // The window is hidden for most of a capture, and the web view copies and caches every address
-  // that an image is given: megabytes for each step, which nobody would see.
-  const pageVisible = usePageVisible();
-
   return (
     <div className="h-[200px] overflow-hidden rounded-lg border border-ql-line-2 bg-ql-chip">
       <ExpandableScreenshot
-        src={pageVisible ? image : undefined}
+        src={image}
         alt={t("capture.stepScreenshotAlt")}
         containerClassName="size-full cursor-pointer transition-opacity hover:opacity-90"
         point={relativeClickPoint(record)}

@@ -11,8 +11,7 @@ type FrameLook = Pick<
 >;
 
 interface ExpandableScreenshotProps extends FrameLook {
-  /** Without it there is no frame, though an open lightbox stays. */
-  src?: string;
+  src: string;
   point?: Point;
   markerClassName?: string;
   /** Laid over the framed picture when there is no point to mark. */
@@ -34,16 +33,14 @@ export function ExpandableScreenshot({
 
   return (
     <>
-      {src && (
-        <ScreenshotFrame
-          {...look}
-          src={src}
-          focusRelative={point}
-          onClick={() => setExpandedUrl(src)}
-        >
-          {marker ?? fallbackMarker}
-        </ScreenshotFrame>
-      )}
+      <ScreenshotFrame
+        {...look}
+        src={src}
+        focusRelative={point}
+        onClick={() => setExpandedUrl(src)}
+      >
+        {marker ?? fallbackMarker}
+      </ScreenshotFrame>
       {expandedUrl && (
         <ScreenshotLightbox
           imageUrl={expandedUrl}
