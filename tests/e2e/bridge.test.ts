@@ -84,3 +84,19 @@ test("the proxy stays below the API base and passes the largest body unchanged",
     sentDigest,
   ]);
 });
+
+test("an event of several megabytes arrives whole, wherever its characters are cut", async ({
+  program,
+  mainWindow,
+}) => {
+  program.launch(INSPECTABLE);
+  await mainWindow.locate("Log in with browser");
+
+  const arrivedWhole = await runInMainPage(`
+    const payload = "aé€😀!".repeat(400_000);
+    const { promise, resolve } = Promise.withResolvers();
+    await __QUILLORA_SHELL__.listen("echo", resolve);
+    await __QUILLORA_SHELL__.invoke("event/emit", { event: "echo", payload });
+    return (await promise) === payload;`);
+  expect(arrivedWhole).toBe(true);
+});

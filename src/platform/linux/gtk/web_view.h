@@ -20,7 +20,7 @@ public:
 
     void make_transparent();
     void evaluate(std::string script);
-    void post_message(const std::string& text);
+    void post_message(std::string_view text);
 
 private:
     void connect_bridge(PageHost& host);
