@@ -98,11 +98,13 @@ void WebView::post_message(std::string_view text) {
         text.remove_prefix(piece.size());
         // As an argument a text is only copied; as part of a script it would be compiled and
         // cached.
-        auto* arguments = g_variant_new_parsed(
-            "{'piece': <%@s>, 'bytesLeft': <%t>}",
-            g_variant_new_take_string(g_strndup(piece.data(), piece.size())), guint64{text.size()});
-        webkit_web_view_call_async_javascript_function(view_.get(), kCallReceiver, -1, arguments,
-                                                       nullptr, nullptr, nullptr, nullptr, nullptr);
+        auto* content = g_variant_new_take_string(g_strndup(piece.data(), piece.size()));
+        // Owned here: unlike most takers of a floating variant, WebKit does not consume it.
+        const VariantPtr arguments(g_variant_ref_sink(g_variant_new_parsed(
+            "{'piece': <%@s>, 'bytesLeft': <%t>}", content, guint64{text.size()})));
+        webkit_web_view_call_async_javascript_function(view_.get(), kCallReceiver, -1,
+                                                       arguments.get(), nullptr, nullptr, nullptr,
+                                                       nullptr, nullptr);
     }
 }
 
