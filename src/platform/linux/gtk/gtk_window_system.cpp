@@ -1,5 +1,6 @@
 #include "platform/linux/gtk/gtk_window_system.h"
 
+#include "platform/linux/glib/child_environment.h"
 #include "platform/linux/gtk/toplevel_window.h"
 
 namespace quillora::platform {
@@ -14,7 +15,9 @@ void set_default_icon(const Image& icon) {
 
 } // namespace
 
-GtkWindowSystem::GtkWindowSystem(const Environment& environment) : environment_(environment) {}
+GtkWindowSystem::GtkWindowSystem(const Environment& environment) : environment_(environment) {
+    prepare_environment_for_web_processes();
+}
 
 GtkWindowSystem::~GtkWindowSystem() = default;
 

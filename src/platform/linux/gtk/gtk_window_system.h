@@ -11,7 +11,7 @@ namespace quillora::platform {
 
 class WebEngine;
 
-/// Windows by GTK 3, each with a WebKitGTK view.
+/// Windows by GTK 3, each with a WebKitGTK view. Make it before there is a second thread.
 class GtkWindowSystem final : public WindowSystem {
 public:
     explicit GtkWindowSystem(const Environment& environment);

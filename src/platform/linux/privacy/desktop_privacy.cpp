@@ -1,6 +1,6 @@
 #include "platform/linux/privacy/desktop_privacy.h"
 
-#include "platform/linux/glib/handles.h"
+#include "platform/linux/glib/child_environment.h"
 
 #include <gio/gdesktopappinfo.h>
 
@@ -56,8 +56,9 @@ Result<> DesktopPrivacy::open_microphone_settings() {
     const auto program = find_microphone_settings();
     if (!program) return fail("This desktop has no settings program for the microphone");
 
+    const auto context = launch_context_for_other_programs();
     ErrorSlot error;
-    if (!g_app_info_launch(G_APP_INFO(program.get()), nullptr, nullptr, error.out())) {
+    if (!g_app_info_launch(G_APP_INFO(program.get()), nullptr, context.get(), error.out())) {
         return fail(error.message());
     }
     return {};
