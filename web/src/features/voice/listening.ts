@@ -27,6 +27,7 @@ export class Listening {
   private stopped = false;
   private receivedFrame = false;
   private heardSignal = false;
+  private silenceReported = false;
   private silenceTimer?: ReturnType<typeof setTimeout>;
 
   async start(): Promise<void> {
@@ -63,11 +64,17 @@ export class Listening {
     this.receivedFrame = true;
     this.heardSignal ||= hasSignal(pcm);
     pushVoiceFrame(pcm);
-    emitVoiceStatus(isSessionOpen(), this.microphone.isLive);
+    // A muted input goes on delivering zeros, and the bar must go on saying so until it hears.
+    if (this.silenceReported && !this.heardSignal) {
+      emitVoiceStatus(isSessionOpen(), false, "silent");
+    } else {
+      emitVoiceStatus(isSessionOpen(), this.microphone.isLive);
+    }
   }
 
   private reportSilence(): void {
     if (this.heardSignal) return;
+    this.silenceReported = true;
     void appendAppLog(
       `[voice] no audio from microphone within 4s (frames=${this.receivedFrame}, nonZero=${this.heardSignal})`,
     );

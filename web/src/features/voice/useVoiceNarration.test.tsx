@@ -214,14 +214,17 @@ describe("a microphone in trouble", () => {
     expect(audio.open.size).toBe(2);
   });
 
-  it("is reported as silent after four seconds of zeros", async () => {
+  it("is reported as silent after four seconds of zeros, until it hears something", async () => {
     await turnOn();
     hear(0);
     await elapse(4_000);
+    hear(0);
 
     expect(lastOnBar("voice-status")).toEqual({ ...DENIED, permission: "silent" });
     expect(shell.log).toContain(
       "[voice] no audio from microphone within 4s (frames=true, nonZero=false)",
     );
+    hear(1);
+    expect(lastOnBar("voice-status")).toEqual({ listening: true, hearing: true });
   });
 });
