@@ -162,7 +162,8 @@ export class SignInFlow {
     this.generation++;
     this.stopWaiting(null);
     this.markSignedIn(user_email);
-    log(`auth-success event (authenticated=${authenticated})`);
+    // Any window may announce a sign-in, and one that leaves the flag out still means signed in.
+    log(`auth-success event (authenticated=${authenticated ?? true})`);
     await this.refresh({ keepSignedIn: true });
     log(`auth state after refresh: authenticated=${(await getAuthState()).authenticated}`);
   }
