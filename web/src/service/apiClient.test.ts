@@ -1,8 +1,10 @@
 import { describe, expect, onTestFinished, test, vi } from "vitest";
 import { onPageEvent } from "@/support/pageEvents";
 import { installProxiedService, jsonAnswer, proxyAnswer } from "@/testing/proxiedService";
+import { getApiBase } from "./addresses";
 import { apiClient } from "./apiClient";
 import { extractApiErrorMessage } from "./apiError";
+import { proxyFetch } from "./apiProxy";
 
 vi.hoisted(() => vi.stubGlobal("location", new URL("quillora-app://localhost/")));
 
@@ -55,6 +57,36 @@ describe("in proxy mode", () => {
     shell.answer({ api_proxy_fetch: () => Promise.reject("Could not connect") });
     await expect(apiClient.get("/x")).rejects.toMatchObject({ code: "ERR_NETWORK" });
     expect(shell.log.at(-1)).toBe("[api] ← ERR GET /x Network Error");
+  });
+
+  test("a fetch-style call keeps its declared type, never its token, and turns no status into 502", async () => {
+    const { shell, sent } = installProxiedService({ "/doc": jsonAnswer({ id: 1 }) });
+    const headers = { "Content-Type": "application/json", Authorization: "Bearer stale" };
+
+    const found = await proxyFetch(`${getApiBase()}/doc?x=1`, { headers });
+    await proxyFetch(`${getApiBase()}/doc`, { method: "post", headers, body: "a=1" });
+    shell.answer({ api_proxy_fetch: () => proxyAnswer(0, "", "") });
+    const unanswered = await proxyFetch(`${getApiBase()}/doc`);
+
+    expect(await found.json()).toEqual({ id: 1 });
+    expect(sent()).toEqual([
+      {
+        method: "GET",
+        path: "/doc",
+        query: "x=1",
+        contentType: "application/json",
+        bodyBase64: null,
+      },
+      {
+        method: "POST",
+        path: "/doc",
+        query: null,
+        contentType: "application/json",
+        bodyBase64: btoa("a=1"),
+      },
+      { method: "GET", path: "/doc", query: null, contentType: null, bodyBase64: null },
+    ]);
+    expect(unanswered.status).toBe(502);
   });
 });
 

@@ -3,7 +3,7 @@ import type { ProxyRequest, ProxyResponse } from "@/bridge/records";
 import { SHELL_SCHEME } from "@/bridge/shellObject";
 import { decodeBase64 } from "@/support/base64";
 import { splitApiUrl, validateApiPath, validateApiQuery } from "./apiPath";
-import { encodeRequestBody } from "./requestBody";
+import { declaredContentType, encodeRequestBody } from "./requestBody";
 
 const BAD_GATEWAY = 502;
 const STATUSES_WITHOUT_BODY = [204, 205, 304];
@@ -26,10 +26,14 @@ export async function proxyFetch(
 ): Promise<Response> {
   if (!isProxyMode()) return fetch(url, options);
 
+  // The web view would send the declared type without a body as well, so the proxy does too.
+  const headers = Object.fromEntries(new Headers(options.headers));
   const answer = await invokeApiProxy({
     method: (options.method ?? "GET").toUpperCase(),
     ...splitApiUrl(url),
-    ...(await encodeRequestBody(options.body, Object.fromEntries(new Headers(options.headers)))),
+    ...(options.body == null
+      ? { contentType: declaredContentType(headers), bodyBase64: null }
+      : await encodeRequestBody(options.body, headers)),
   });
   const hasBody = !STATUSES_WITHOUT_BODY.includes(answer.status);
   return new Response(hasBody ? decodeBase64(answer.body_base64) : null, {

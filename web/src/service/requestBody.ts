@@ -63,7 +63,7 @@ function cleaned(text: string): string {
   return text.replace(/[\r\n";\\]/g, "");
 }
 
-function declaredContentType(headers: Record<string, unknown>): string | null {
+export function declaredContentType(headers: Record<string, unknown>): string | null {
   const type = asText(headers["Content-Type"] ?? headers["content-type"]);
   return type?.trim() ? type : null;
 }
