@@ -29,4 +29,7 @@ it("cuts just before the 76th countable step", () => {
   const kept = [...clicks(75), navigation];
   expect(capStepsAtLimit([...kept, ...clicks(1), navigation])).toEqual(kept);
   expect(capStepsAtLimit(kept)).toEqual(kept);
+
+  const click = { eventData: { kind: "CLICK" } };
+  expect(capStepsAtLimit(Array(80).fill(click))).toHaveLength(75);
 });

@@ -33,8 +33,11 @@ export function exceedsStepLimit(steps: readonly unknown[], record: unknown): bo
 
 /** The steps before the first countable one that lies beyond the limit. */
 export function capStepsAtLimit<Step>(steps: readonly Step[]): Step[] {
-  const firstBeyond = steps.filter(isCountableStep)[MAX_CAPTURE_STEPS];
-  return steps.slice(0, firstBeyond ? steps.indexOf(firstBeyond) : steps.length);
+  let countable = 0;
+  const firstBeyond = steps.findIndex(
+    (step) => isCountableStep(step) && ++countable > MAX_CAPTURE_STEPS,
+  );
+  return steps.slice(0, firstBeyond === -1 ? steps.length : firstBeyond);
 }
 
 /** "warning" from the threshold on, "limit" once no further step is taken. */
