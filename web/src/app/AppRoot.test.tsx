@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { type PropsWithChildren, StrictMode } from "react";
-import { beforeEach, describe, expect, test, vi } from "vitest";
+import { beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import type { AuthState } from "@/bridge/records";
 import { setUiLanguageMode } from "@/i18n/uiLanguage";
 import { getApiBase, getWebBase } from "@/service/addresses";
@@ -26,6 +26,9 @@ const ADA = { userId: "u1", email: "ada@example.com", activeWorkspaceId: "w1" };
 
 let shell: FakeShell;
 let native: AuthState;
+
+// The shell comes as a script of its own, which the first render would otherwise wait for.
+beforeAll(() => import("./SignedInShell"));
 
 const mainShell = () => screen.queryByText("main shell");
 const signInScreen = () => screen.queryByRole("heading", { name: "Sign in to continue" });

@@ -1,12 +1,14 @@
+import { lazy, Suspense } from "react";
 import { useTranslation } from "react-i18next";
 import { LoginScreen } from "@/features/auth/LoginScreen";
 import { useAuthStoreSync } from "@/features/auth/useAuthStoreSync";
 import { useDesktopAuth } from "@/features/auth/useDesktopAuth";
 import { OnboardingWizard } from "@/features/onboarding/OnboardingWizard";
 import { useOnboarding } from "@/features/onboarding/useOnboarding";
-import { MainProviders } from "./MainProviders";
-import { MainShell } from "./MainShell";
 import { UpdateScope } from "./UpdateScope";
+
+/** Apart, so that the sign-in screen is not kept waiting for scripts that it does not run. */
+const SignedInShell = lazy(() => import("./SignedInShell"));
 
 export function AppRoot() {
   const auth = useDesktopAuth();
@@ -18,9 +20,9 @@ export function AppRoot() {
     if (onboarding.phase === "visible") return <OnboardingWizard controller={onboarding} />;
     if (auth.authenticated) {
       return (
-        <MainProviders>
-          <MainShell />
-        </MainProviders>
+        <Suspense fallback={<LoadingScreen />}>
+          <SignedInShell />
+        </Suspense>
       );
     }
     return (
