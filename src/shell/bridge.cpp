@@ -26,9 +26,11 @@ Bridge::Bridge(const PermissionAuthority& authority, std::string page_origin,
 void Bridge::receive(Sender sender, std::string_view message, platform::PageHost::Reply reply) {
     CommandCall call{.window = std::string(sender.window)};
     // The reply is moved on, never copied: the web view's objects in it must end on the main
-    // thread.
+    // thread. A call is answered once; a second answer finds the reply gone and is dropped.
     call.answer = [this, reply = std::move(reply)](const Result<Json>& outcome) mutable {
-        main_thread_.run([reply = std::move(reply), text = encode_reply(outcome)] { reply(text); });
+        if (!reply) return;
+        main_thread_.run(
+            [reply = std::exchange(reply, {}), text = encode_reply(outcome)] { reply(text); });
     };
     const auto taken = decode(sender, message, call).and_then([&] { return dispatch(call); });
     if (!taken) call.answer(fail(taken.error()));

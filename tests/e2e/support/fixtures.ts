@@ -1,7 +1,7 @@
 import { copyFileSync, mkdirSync, mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, join } from "node:path";
-import { test as base, type TestContext } from "vitest";
+import { test as base, expect, type TestContext } from "vitest";
 import { Browser } from "../../../tools/driver/browser";
 import { OtherProgram } from "../../../tools/driver/otherProgram";
 import type { PageWindow } from "../../../tools/driver/pageWindow";
@@ -14,6 +14,11 @@ import { SERVICE_PORT, User } from "../../../tools/driver/user";
 import { type StandInService, startStandInService } from "../../../tools/stand-in-service/server";
 
 const FAILURES_FOLDER = join(BUILD_FOLDER, "e2e-failures");
+/** What the sanitizers, WebKit's allocator and glibc's checks write when they find a fault. */
+export const HEAP_REPORT =
+  /pas panic|AddressSanitizer|runtime error:|double free|free\(\): |malloc\(\): |corrupted/;
+/** Another build of the executable to drive, such as one with the address sanitizer. */
+const TESTED_BUILD = process.env.QUILLORA_TESTED_BUILD || BUILD_FOLDER;
 
 interface Fixtures {
   /** Empty, and removed with the desktop. */
@@ -47,7 +52,7 @@ export const test = base.extend<Fixtures>({
     await use(home);
   },
 
-  builtIn: BUILD_FOLDER,
+  builtIn: TESTED_BUILD,
 
   service: [
     async ({ scratch }, use) => {
@@ -66,6 +71,7 @@ export const test = base.extend<Fixtures>({
     await use(program);
     if (task.result?.state === "fail") await keepEvidence(task, program);
     await program.kill();
+    expect(program.log(), "a report of a damaged heap").not.toMatch(HEAP_REPORT);
   },
 
   browser: async ({ home }, use) => use(await Browser.install(home)),

@@ -27,15 +27,51 @@ std::string_view first_piece_of(std::string_view text) {
     return {text.data(), whole_character};
 }
 
-PageHost::Reply reply_to(WebKitScriptMessageReply* pending, JSCContext* page) {
-    const std::shared_ptr<WebKitScriptMessageReply> reply(webkit_script_message_reply_ref(pending),
-                                                          webkit_script_message_reply_unref);
-    const std::shared_ptr<JSCContext> context(g_object_ref(page), g_object_unref);
-    return [reply, context](const std::string& text) {
-        const ObjectPtr<JSCValue> value(jsc_value_new_string(context.get(), text.c_str()));
-        webkit_script_message_reply_return_value(reply.get(), value.get());
-    };
-}
+/// A pending reply ends on the main thread, however late it is answered or dropped, and answers
+/// once. Its value is made in the engine's own script context: the one that a message arrives in
+/// is the engine's shared context, which WebKit lets go of after ten quiet seconds, and a late
+/// reply that held the last reference to it would tear down the engine's virtual machine from
+/// outside, which corrupts the engine's heap.
+class PendingReply : public std::enable_shared_from_this<PendingReply> {
+public:
+    PendingReply(WebKitScriptMessageReply* pending, JSCContext* values)
+        : reply_(webkit_script_message_reply_ref(pending)), values_(values) {}
+    PendingReply(const PendingReply&) = delete;
+    PendingReply& operator=(const PendingReply&) = delete;
+    ~PendingReply() {
+        on_main_thread([reply = reply_] { webkit_script_message_reply_unref(reply); });
+    }
+
+    void answer(std::string text) {
+        on_main_thread([self = shared_from_this(), text = std::move(text)] {
+            if (std::exchange(self->answered_, true)) return;
+            const ObjectPtr<JSCValue> value(jsc_value_new_string(self->values_, text.c_str()));
+            webkit_script_message_reply_return_value(self->reply_, value.get());
+        });
+    }
+
+private:
+    /// Runs at once on the main thread; from another, in a later turn of the main loop.
+    template <typename Task>
+    static void on_main_thread(Task task) {
+        if (g_main_context_is_owner(g_main_context_default())) {
+            task();
+            return;
+        }
+        auto* moved = new Task(std::move(task));
+        g_main_context_invoke_full(
+            nullptr, G_PRIORITY_DEFAULT,
+            [](gpointer data) {
+                (*static_cast<Task*>(data))();
+                return G_SOURCE_REMOVE;
+            },
+            moved, [](gpointer data) { delete static_cast<Task*>(data); });
+    }
+
+    WebKitScriptMessageReply* reply_;
+    JSCContext* values_;
+    bool answered_ = false;
+};
 
 bool asks_only_for_audio(WebKitPermissionRequest* request) {
     if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return false;
@@ -120,8 +156,10 @@ void WebView::connect_bridge(PageHost& host) {
                      [this, &host](JSCValue* message, WebKitScriptMessageReply* pending) {
                          const TextPtr text(jsc_value_to_string(message));
                          const char* url = webkit_web_view_get_uri(view_.get());
-                         host.on_message(url ? url : "", text ? text.get() : "",
-                                         reply_to(pending, jsc_value_get_context(message)));
+                         auto reply = std::make_shared<PendingReply>(pending, engine_.values());
+                         host.on_message(
+                             url ? url : "", text ? text.get() : "",
+                             [reply](const std::string& answer) { reply->answer(answer); });
                          return true;
                      });
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "shell",
