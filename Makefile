@@ -3,6 +3,7 @@
 #   make           build/quillora-desktop
 #   make demo      the program, with a stand-in for the service
 #   make test      formatters, linters and all tests
+#   make test-e2e-checked   the end-to-end tests again, with the address sanitizer
 #   make bench     speed and memory, each beside its reference
 #   make fuzz      libFuzzer over what reads outside input
 #   make format    rewrites the sources as the formatters want them
@@ -22,7 +23,8 @@ optimised = -DCMAKE_BUILD_TYPE=Release
 sanitized = -DCMAKE_CXX_FLAGS=-O1 -DQUILLORA_SANITIZE=$1
 ctest = ctest --output-on-failure --no-tests=error --parallel 4 --test-dir
 
-.PHONY: all release demo bench fuzz format test lint test-pages test-native test-e2e clean \
+.PHONY: all release demo bench fuzz format test lint test-pages test-native test-e2e \
+	test-e2e-checked clean \
 	setup setup-desktop setup-checks
 .NOTPARALLEL:
 
@@ -48,7 +50,7 @@ format: setup-checks
 	clang-format -i $(CXX_FILES)
 	biome check --write
 
-test: lint test-pages test-native test-e2e
+test: lint test-pages test-native test-e2e test-e2e-checked
 
 lint: setup-checks all
 	clang-format --dry-run --Werror $(CXX_FILES)
@@ -69,6 +71,15 @@ test-native: setup-checks
 test-e2e: setup-checks all
 	cmake --build build --target update_test_programs
 	vitest run --project e2e
+
+# The engine's own allocator is switched off, so that the sanitizer sees its memory too. Its
+# libraries are built without run-time type information, which the vptr check would need.
+test-e2e-checked: setup-checks all
+	$(call build,build/checked,quillora-desktop,$(call sanitized,address$(comma)undefined) \
+		-DQUILLORA_UNSANITIZED=vptr)
+	cmake --build build --target update_test_programs
+	QUILLORA_TESTED_BUILD=$(CURDIR)/build/checked Malloc=1 ASAN_OPTIONS=detect_leaks=0 \
+		UBSAN_OPTIONS=print_stacktrace=1 vitest run --project e2e
 
 clean:
 	rm -rf build
