@@ -143,6 +143,7 @@ test("after an answer to a chunk is lost, later chunks are taken and later steps
   expect(stepsOfOnlyGuide(service).map((step) => step.title)).toEqual(
     commits.slice(0, 2).map((commit) => commit.title),
   );
+  expectNoCommitToOvertakeAudio(service);
 });
 
 test("a commit waits for the audio that is still being answered", async ({
@@ -206,6 +207,7 @@ test("stopping from the tray closes the microphone, and the steps can still be s
   expect(commits.map((commit) => commit.reason)).toEqual(["click", "complete"]);
   expect(stepsOfOnlyGuide(service)).toMatchObject([{ title: commits[0]?.title }]);
   expect(newestSession(service).ended).toBe(true);
+  expectNoCommitToOvertakeAudio(service);
 });
 
 test("steps keep their narration when voice goes off before a slow service catches up", async ({
