@@ -51,8 +51,8 @@ interface Session {
 
 const DISCARD_WAIT_MS = 5_000;
 /**
- * How long a commit waits for audio that is under way: as long as one request may take. In the
- * window the native side gives up on a request by then.
+ * How long a commit waits for audio that is under way: as long as one request may take, for the
+ * native side ends every request that it carries by then.
  */
 const AUDIO_ANSWER_WAIT_MS = 60_000;
 /** How long audio after a click waits for that click's commit, which the service counts first. */
