@@ -3,9 +3,14 @@ import { fingerprintOfScreen } from "../../tools/driver/pictures";
 import { run } from "../../tools/driver/run";
 import { isMicrophoneOpen, keepQuiet, speak } from "../../tools/driver/sound";
 import { waitFor } from "../../tools/driver/waitFor";
+import type { ServiceRequest } from "../../tools/stand-in-service/request";
 import type { StandInService } from "../../tools/stand-in-service/server";
 import { test } from "./support/fixtures";
 import { describedTitle, SPOTS, stepsOfOnlyGuide, UPLOAD } from "./support/guides";
+
+const AUDIO = "POST /api/voice-sessions/:id/audio";
+const COMMIT = "POST /api/voice-sessions/:id/commit";
+const END = "POST /api/voice-sessions/:id/end";
 
 const VOICE_IS_OFF = "Transcribe voice";
 const VOICE_IS_ON = "Voice is on";
@@ -30,6 +35,21 @@ async function sayUntilHeard(service: StandInService, words: string): Promise<vo
     await speak(words);
     return chunks.slice(earlier).some((chunk) => chunk.audible);
   });
+}
+
+const sessionOf = (request: ServiceRequest) => request.url.pathname.split("/")[3];
+
+/** A service that counts chunks as they arrive must hear all of a step's audio before its commit. */
+function expectNoCommitToOvertakeAudio(service: StandInService): void {
+  const audio = service.requestsTo(AUDIO);
+  for (const closing of [...service.requestsTo(COMMIT), ...service.requestsTo(END)]) {
+    const earlierAudio = audio.filter(
+      (chunk) => sessionOf(chunk) === sessionOf(closing) && chunk.arrivedAt < closing.arrivedAt,
+    );
+    for (const chunk of earlierAudio) {
+      expect(chunk.answeredAt ?? Infinity).toBeLessThanOrEqual(closing.arrivedAt);
+    }
+  }
 }
 
 /** At another rate or sample size, the same speech would be much longer or shorter. */
@@ -87,9 +107,107 @@ test("speech reaches the service while the main window is hidden, and narrates t
     narrated.map((commit) => ({ title: commit?.title, aiDescription: commit?.description })),
   );
   // The service refuses a chunk that is out of sequence.
-  const statuses = service.requestsTo("POST /api/voice-sessions/:id/audio").map((r) => r.status);
+  const statuses = service.requestsTo(AUDIO).map((request) => request.status);
   expect(new Set(statuses)).toEqual(new Set([200]));
+  expectNoCommitToOvertakeAudio(service);
   await expect.poll(isMicrophoneOpen).toBe(false);
+});
+
+test("after an answer to a chunk is lost, later chunks are taken and later steps narrated", async ({
+  program,
+  service,
+  user,
+  bar,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  await bar.click(VOICE_IS_OFF);
+  await bar.locate(VOICE_IS_ON);
+  const { chunks, commits } = newestSession(service);
+
+  // The service takes the chunk, but the connection breaks before its answer is through.
+  service.faults.cutShort(AUDIO, { times: 1 });
+  await sayUntilHeard(service, "This answer goes missing");
+  const lost = chunks.length;
+  await sayUntilHeard(service, "But this one gets through");
+  await user.makeStep(SPOTS[0]);
+  await sayUntilHeard(service, "And so does this");
+  await user.makeStep(SPOTS[1]);
+  await expect.poll(() => commits).toHaveLength(2);
+  await user.completeCapture();
+
+  expect(chunks.length).toBeGreaterThan(lost);
+  const [, second] = commits;
+  expect(second?.title).toMatch(/^Narration of chunks/);
+  expect(stepsOfOnlyGuide(service).map((step) => step.title)).toEqual(
+    commits.slice(0, 2).map((commit) => commit.title),
+  );
+  expectNoCommitToOvertakeAudio(service);
+});
+
+test("a commit waits for the audio that is still being answered", async ({
+  program,
+  service,
+  user,
+  bar,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  await bar.click(VOICE_IS_OFF);
+  await bar.locate(VOICE_IS_ON);
+  const { commits } = newestSession(service);
+  await sayUntilHeard(service, "Open the menu");
+
+  const release = service.faults.stall(AUDIO);
+  const held = await waitFor("a chunk to wait for its answer", async () => {
+    await speak("Choose the first entry");
+    return service.requestsTo(AUDIO).find((request) => request.status === undefined);
+  });
+  await user.makeStep(SPOTS[0]);
+  await expect.poll(() => service.requestsTo(UPLOAD)).toHaveLength(1);
+  expect(service.requestsTo(COMMIT)).toEqual([]);
+  release();
+
+  await expect.poll(() => commits).toHaveLength(1);
+  expect(commits[0]?.covers).toContain(held.json().seq);
+  await user.completeCapture();
+  expect(stepsOfOnlyGuide(service)).toMatchObject([{ title: commits[0]?.title }]);
+  expectNoCommitToOvertakeAudio(service);
+});
+
+test("stopping from the tray closes the microphone, and the steps can still be saved", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+  bar,
+  tray,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  await bar.click(VOICE_IS_OFF);
+  await bar.locate(VOICE_IS_ON);
+  const { commits } = newestSession(service);
+  await sayUntilHeard(service, "Press the blue button");
+  await user.makeStep(SPOTS[0]);
+  await expect.poll(() => commits).toHaveLength(1);
+
+  await tray.choose("Stop capture");
+  await expect.poll(isMicrophoneOpen, { timeout: 1_000 }).toBe(false);
+  const audioAtStop = service.requestsTo(AUDIO).length;
+  await speak("Nobody should hear this");
+  await keepQuiet(1);
+
+  await mainWindow.click("Complete capture");
+  await user.waitForGuide();
+  expect(service.requestsTo(AUDIO)).toHaveLength(audioAtStop);
+  expect(commits.map((commit) => commit.reason)).toEqual(["click", "complete"]);
+  expect(stepsOfOnlyGuide(service)).toMatchObject([{ title: commits[0]?.title }]);
+  expect(newestSession(service).ended).toBe(true);
+  expectNoCommitToOvertakeAudio(service);
 });
 
 test("steps keep their narration when voice goes off before a slow service catches up", async ({
@@ -121,6 +239,68 @@ test("steps keep their narration when voice goes off before a slow service catch
   expect(stepsOfOnlyGuide(service).map((step) => step.title)).toEqual(
     commits.map((commit) => commit.title),
   );
+});
+
+test("voice turned off and on at once opens a new session, and both keep their narration", async ({
+  program,
+  service,
+  user,
+  bar,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  await bar.click(VOICE_IS_OFF);
+  await bar.locate(VOICE_IS_ON);
+  const release = service.faults.stall(COMMIT);
+  await sayUntilHeard(service, "First I open the menu");
+  await user.makeStep(SPOTS[0]);
+  await expect.poll(() => service.requestsTo(COMMIT)).toHaveLength(1);
+
+  await bar.click(VOICE_IS_ON);
+  await bar.click(VOICE_IS_OFF);
+  await bar.locate(VOICE_IS_ON);
+  expect(service.voiceSessions).toHaveLength(2);
+  await sayUntilHeard(service, "Then I choose an entry");
+  await user.makeStep(SPOTS[1]);
+  await expect.poll(() => service.requestsTo(COMMIT)).toHaveLength(2);
+  release();
+  await user.completeCapture();
+
+  const [first, second] = service.voiceSessions.map((session) => session.commits[0]?.title);
+  expect(stepsOfOnlyGuide(service).map((step) => step.title)).toEqual([first, second]);
+  expect(first).toMatch(/^Narration of chunks/);
+  expect(second).toMatch(/^Narration of chunks/);
+});
+
+test("a session that the service has dropped ends, and a press starts a new one", async ({
+  program,
+  service,
+  user,
+  bar,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  await bar.click(VOICE_IS_OFF);
+  await bar.locate(VOICE_IS_ON);
+  await sayUntilHeard(service, "Hello there");
+
+  newestSession(service).ended = true;
+  let speaking = true;
+  const speaker = (async () => {
+    while (speaking) await speak("Is anybody listening");
+  })();
+  await bar.waitForText(VOICE_IS_OFF);
+  speaking = false;
+  await speaker;
+  const refused = service.requestsTo(AUDIO).filter((request) => request.status === 404);
+  expect(refused.length).toBeLessThanOrEqual(3);
+
+  await bar.click(VOICE_IS_OFF);
+  await bar.locate(VOICE_IS_ON);
+  expect(service.voiceSessions).toHaveLength(2);
+  await sayUntilHeard(service, "Here I am again");
 });
 
 test("voice can be turned on again while the main window stays hidden", async ({

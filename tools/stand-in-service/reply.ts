@@ -10,12 +10,14 @@ export class Refusal extends Error {
     readonly status: number,
     readonly code: string,
     message: string,
+    /** More about the refusal, beside the code and the message. */
+    readonly details: Record<string, unknown> = {},
   ) {
     super(message);
   }
 
   toReply(): Reply {
-    const error = { code: this.code, message: this.message };
+    const error = { code: this.code, message: this.message, ...this.details };
     return jsonReply({ success: false, error }, this.status);
   }
 }

@@ -14,6 +14,9 @@ export class ServiceRequest {
   route?: string;
   /** The status of the answer, once there is one. */
   status?: number;
+  /** When it arrived and when it was answered, in the stand-in's `performance.now()`. */
+  readonly arrivedAt = performance.now();
+  answeredAt?: number;
 
   constructor(
     readonly method: string,

@@ -125,7 +125,7 @@ test("a voice commit narrates the audible chunks since the one before", async ()
   const commit = async () => (await api(`${session}/commit`, { reason: "click" })).data.title;
 
   await send(1, -5000);
-  expect((await send(1, 5000)).error.code).toBe("VOICE_SEQ_CONFLICT");
+  expect((await send(1, 5000)).error).toMatchObject({ code: "VOICE_SEQ_CONFLICT", expectedSeq: 2 });
   await send(2, 0);
   expect(await commit()).toBe("Narration of chunks 1 to 2");
   expect(await commit()).toBe("");

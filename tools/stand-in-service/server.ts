@@ -64,6 +64,7 @@ export async function startStandInService({ port, folder }: { port: number; fold
     requests.push(request);
     const outcome = await dispatch(request).catch(failureReply);
     request.status = outcome.status;
+    request.answeredAt = performance.now();
     return outcome;
   });
 

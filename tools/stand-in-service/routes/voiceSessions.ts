@@ -54,7 +54,10 @@ export function voiceSessionRoutes(sessions: VoiceSession[]) {
       const { chunks } = openSession(id);
       const { seq, audioBase64 } = request.json(audio);
       const expected = chunks.length + 1;
-      if (seq !== expected) throw new Refusal(409, "VOICE_SEQ_CONFLICT", `Expected ${expected}`);
+      if (seq !== expected) {
+        const details = { expectedSeq: expected };
+        throw new Refusal(409, "VOICE_SEQ_CONFLICT", `Expected ${expected}`, details);
+      }
       const pcm = decodeFrames(audioBase64);
       const audible = isAudible(pcm);
       chunks.push({ seq, pcm, audible });

@@ -25,7 +25,7 @@ import { type FakeShell, installFakeShell } from "@/testing/fakeShell";
 import { CaptureScreen } from "./CaptureScreen";
 
 const SCREENSHOT = "data:image/jpeg;base64,c2NyZWVu";
-const LONGER_THAN_ANY_WAIT_MS = 200_000;
+const LONGER_THAN_ANY_WAIT_MS = 300_000;
 const COMPLETION_MS = 2_000;
 
 let shell: FakeShell;
@@ -473,13 +473,14 @@ describe("narration", () => {
     expect(service.bodiesOf("describe")).toHaveLength(1);
   });
 
-  it.each(delays)("gives the last step the closing words while %s is slow", async (request) => {
+  it.each(delays)("adds the closing words to the last step while %s is slow", async (request) => {
     service.narrations.push("", "Open the menu", "Choose Save", "Save the file");
     const answer = hold(request);
     await click(10, 20, 30);
     await complete();
     await settle(answer, COMPLETION_MS);
-    expect(saved("title")).toEqual(["Title 10", "Open the menu", "Save the file"]);
+    expect(saved("title")).toEqual(["Title 10", "Open the menu", "Choose Save"]);
+    expect(saved("aiDescription").at(-1)).toBe("Choose Save, in full Save the file, in full");
     expect(service.bodiesOf("voiceEnd")).toHaveLength(1);
   });
 

@@ -1,3 +1,4 @@
+import { useCaptureSessionContext } from "@/features/capture/CaptureSessionProvider";
 import { LiveCapture } from "@/features/capture/LiveCapture";
 import { useCaptureSync } from "@/features/capture/useCaptureSync";
 import { useStartCapture } from "@/features/capture/useStartCapture";
@@ -26,7 +27,7 @@ interface CaptureScreenProps {
 /** The Capture tab: the start screen, or the steps of the capture that is under way. */
 export function CaptureScreen({ onOpenExtensionSettings, ...navigation }: CaptureScreenProps) {
   useCaptureSync();
-  useVoiceNarration();
+  useVoiceNarration(useCaptureSessionContext().recording);
   useCaptureCompletion();
   const isCapturing = useCaptureStore((state) => state.isCapturing);
   const recentGuides = useRecentGuides(isCapturing);

@@ -12,32 +12,53 @@ interface AudioSenderOptions {
 
 export interface AudioSender {
   push(chunk: string): void;
-  stop(): void;
-  /** Forgets the waiting chunks, and the transcript of the one in flight. */
-  drop(): void;
+  /** Takes no more chunks. Settles once the chunk in flight, if any, has been answered. */
+  stop(): Promise<void>;
+  /**
+   * Forgets the waiting chunks, and the transcript of the one in flight. Settles once that one
+   * has been answered.
+   */
+  drop(): Promise<void>;
+  /** Chunks that come from now on leave only once this work has settled. */
+  holdUntil(work: Promise<unknown>): void;
+  /** Sends what waits and takes no more. Settles once all of it has been answered. */
+  finish(): Promise<void>;
 }
 
 type Outcome = "accepted" | "conflict" | "refused";
+
+const NOTHING_IN_FLIGHT = Promise.resolve();
 
 /** Sends chunks one at a time and in order, with one retry after a sequence conflict. */
 export function createAudioSender(options: AudioSenderOptions): AudioSender {
   let queue: string[] = [];
   let stopped = false;
+  let finishing = false;
   let draining = false;
   let generation = 0;
+  let hold: Promise<unknown> = NOTHING_IN_FLIGHT;
+  let inFlight: Promise<void> = NOTHING_IN_FLIGHT;
+  const idleWaiters: (() => void)[] = [];
 
   function stop() {
     stopped = true;
     queue = [];
+    return inFlight;
   }
 
   function drop() {
     generation += 1;
     queue = [];
+    return inFlight;
+  }
+
+  function whenIdle(): Promise<void> {
+    if (!draining) return NOTHING_IN_FLIGHT;
+    return new Promise((resolve) => idleWaiters.push(resolve));
   }
 
   function push(chunk: string) {
-    if (stopped) return;
+    if (stopped || finishing) return;
     const merged = mergeAlike(queue.at(-1), chunk);
     if (merged === null) queue.push(chunk);
     else queue[queue.length - 1] = merged;
@@ -46,10 +67,19 @@ export function createAudioSender(options: AudioSenderOptions): AudioSender {
 
   async function drain() {
     draining = true;
-    for (let chunk = queue.shift(); chunk !== undefined; chunk = queue.shift()) {
-      await deliver(chunk);
+    while (queue.length > 0 && !stopped) {
+      const heldBy = hold;
+      await heldBy;
+      // A later click may have dropped the queue, or held it longer, while this one waited.
+      if (heldBy !== hold) continue;
+      const chunk = queue.shift();
+      if (chunk === undefined || stopped) break;
+      inFlight = deliver(chunk);
+      await inFlight;
+      inFlight = NOTHING_IN_FLIGHT;
     }
     draining = false;
+    for (const resolve of idleWaiters.splice(0)) resolve();
   }
 
   async function deliver(chunk: string) {
@@ -57,7 +87,8 @@ export function createAudioSender(options: AudioSenderOptions): AudioSender {
     const isWanted = () => !stopped && generation === sentIn;
 
     let outcome = await attempt(chunk);
-    if (outcome === "conflict" && isWanted()) outcome = await attempt(chunk);
+    // A chunk dropped at a click was said before it, so its retry still belongs to that step.
+    if (outcome === "conflict" && !stopped) outcome = await attempt(chunk);
     if (outcome !== "accepted" && isWanted()) {
       stop();
       options.onStop();
@@ -74,7 +105,18 @@ export function createAudioSender(options: AudioSenderOptions): AudioSender {
     return "accepted";
   }
 
-  return { push, stop, drop };
+  return {
+    push,
+    stop,
+    drop,
+    holdUntil: (work) => {
+      hold = work.catch(() => {});
+    },
+    finish: () => {
+      finishing = true;
+      return whenIdle();
+    },
+  };
 }
 
 /** Speech joins speech and quiet joins quiet, so that a slow service gets few requests. */

@@ -9,7 +9,9 @@ import {
   endVoiceSession,
   endVoiceSessionBounded,
   pushVoiceFrame,
+  queueVoiceCommit,
   startVoiceSession,
+  stopVoiceAudio,
   subscribeVoiceEvents,
   takeStepVoiceCommit,
   type VoiceEvent,
@@ -108,17 +110,56 @@ describe("sending audio", () => {
     ["fail", { response: { status: 409 } }],
     ["fail", { response: { data: { code: "VOICE_SEQ_CONFLICT" } } }],
     ["fail", { response: { data: { error: { code: "VOICE_SEQ_CONFLICT" } } } }],
-  ] as const)("retries once after the conflict %s %j", async (how, conflict) => {
+  ] as const)(
+    "retries once after the conflict %s %j, with a number not refused",
+    async (how, conflict) => {
+      await say(1001);
+      await service.last()[how](conflict);
+      await service.last()[how](conflict);
+      await say(1002);
+
+      expect(sentAudio()).toEqual([
+        [1, 1001],
+        [2, 1001],
+        [3, 1002],
+      ]);
+    },
+  );
+
+  it.each([
+    ["lost, though it was taken", { status: 409 }, [2, 1002]],
+    [
+      "lost, and the service names the number",
+      { response: { data: { error: { code: "VOICE_SEQ_CONFLICT", expectedSeq: 7 } } } },
+      [7, 1002],
+    ],
+  ] as const)("goes on after an answer %s", async (_, conflict, retried) => {
     await say(1001);
-    await service.last()[how](conflict);
-    await service.last()[how](conflict);
+    await service.last().fail(new Error("Network Error"));
     await say(1002);
+    await service.last().fail(conflict);
+    await service.last().answer({});
+    await say(1003);
+
+    expect(sentAudio()).toEqual([[1, 1001], [1, 1002], retried, [retried[0] + 1, 1003]]);
+    expect(currentVoiceSessionId()).toBe("s");
+  });
+
+  it("ends a session that the service refuses three times in a row", async () => {
+    for (const sample of [1001, 1002, 1003]) {
+      await say(sample);
+      await service.last().fail({ response: { status: 404 } });
+    }
+    await say(1004);
 
     expect(sentAudio()).toEqual([
       [1, 1001],
-      [1, 1001],
       [1, 1002],
+      [1, 1003],
     ]);
+    expect(currentVoiceSessionId()).toBeNull();
+    expect(events).toContainEqual(OFF);
+    expect(service.paths().at(-1)).toBe("/s/end");
   });
 
   it("loses the queue to a refusal, and goes on with later speech", async () => {
@@ -138,12 +179,69 @@ describe("sending audio", () => {
     void beginStepVoiceCommit("step");
     await say(1003);
     await inFlight.answer({ deltas: ["stale"] });
+    await service.last().answer(narration("Open"));
 
     expect(sentAudio()).toEqual([
       [1, 1001],
       [2, 1003],
     ]);
-    expect(events).toEqual([{ type: "reset" }]);
+    expect(events).toEqual([{ type: "reset" }, { type: "commit", ...narration("Open") }]);
+  });
+
+  it("commits a click once its audio is answered, and sends later audio after the commit", async () => {
+    await say(1001);
+    const inFlight = service.last();
+    const commit = beginStepVoiceCommit("step");
+    await say(1002);
+    expect(service.paths()).toEqual(["/s/audio"]);
+
+    await inFlight.fail({ response: { status: 409 } });
+    await service.last().answer({});
+    expect(service.paths()).toEqual(["/s/audio", "/s/audio", "/s/commit"]);
+    await service.last().answer(narration("Open"));
+
+    expect(await commit).toEqual(narration("Open"));
+    expect(sentAudio()).toEqual([
+      [1, 1001],
+      [2, 1001],
+      [3, 1002],
+    ]);
+  });
+
+  it("sends all the recorded audio before the closing commit, and the end after it", async () => {
+    await say(1001);
+    const inFlight = service.last();
+    await say(1002);
+    const closing = queueVoiceCommit("complete");
+    const ended = endVoiceSession();
+    await say(1003);
+    expect(service.paths()).toEqual(["/s/audio"]);
+
+    await inFlight.answer({});
+    await service.last().answer({});
+    await service.last().answer(narration("Done"));
+    await service.last().answer({});
+    await ended;
+
+    expect(await closing).toEqual(narration("Done"));
+    expect(service.paths()).toEqual(["/s/audio", "/s/audio", "/s/commit", "/s/end"]);
+    expect(sentAudio()).toEqual([
+      [1, 1001],
+      [2, 1002],
+    ]);
+  });
+
+  it("at the end of the recording sends no more audio, and keeps the session", async () => {
+    await say(1001);
+    const inFlight = service.last();
+    await say(1002);
+    stopVoiceAudio();
+    await say(1003);
+    await inFlight.answer({});
+
+    expect(sentAudio()).toEqual([[1, 1001]]);
+    expect(events.at(-1)).toEqual(OFF);
+    expect(currentVoiceSessionId()).toBe("s");
   });
 
   it("starts the next session at 1, whatever the last one still answers", async () => {

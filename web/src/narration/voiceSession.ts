@@ -3,15 +3,18 @@
  *
  * A session closes in one of two ways. `endVoiceSession` keeps what was narrated, for the steps
  * that are still being enriched. `abandonVoiceSession` and `endVoiceSessionBounded` forget it,
- * because the steps are gone too.
+ * because the steps are gone too. When the recording ends, `stopVoiceAudio` closes only the audio,
+ * and the session waits for its closing commit.
  */
 
+import { appendAppLog } from "@/bridge/appLog";
 import type { VoicePermission, VoiceStatusMessage } from "@/bridge/records";
 import {
   postVoiceAudio,
   postVoiceCommit,
   postVoiceSession,
   postVoiceSessionEnd,
+  type VoiceAudioAnswer,
   type VoiceCommitReason,
   type VoiceCommitResult,
   type VoicePageContext,
@@ -29,17 +32,38 @@ export type VoiceEvent =
 
 type PendingCommit = Promise<VoiceCommitResult | null>;
 
+interface Pipeline {
+  chunker: SpeechChunker;
+  sender: AudioSender;
+}
+
 interface Session {
   readonly id: string;
-  lastAcceptedSeq: number;
+  /** A number once accepted or refused as a conflict is not offered again. */
+  nextSeq: number;
+  /** Answered refusals since the last accepted chunk. */
+  refusalsInRow: number;
   lastCommit: PendingCommit;
-  pipeline?: { chunker: SpeechChunker; sender: AudioSender };
+  pipeline?: Pipeline;
+  /** The end has been sent: the service will take nothing more. */
+  closed: boolean;
 }
 
 const DISCARD_WAIT_MS = 5_000;
+/**
+ * How long a commit waits for audio that is under way: as long as one request may take, for the
+ * native side ends every request that it carries by then.
+ */
+const AUDIO_ANSWER_WAIT_MS = 60_000;
+/** How long audio after a click waits for that click's commit, which the service counts first. */
+const COMMIT_WAIT_MS = 60_000;
+/** A session that the service has dropped refuses every chunk, and no new pipeline mends that. */
+const MAX_REFUSALS_IN_ROW = 3;
 
 const listeners = new Set<(event: VoiceEvent) => void>();
 const stepCommits = new Map<string, PendingCommit>();
+/** Of every session: a step's own narration must be in place before the closing words add to it. */
+const unansweredStepCommits = new Set<PendingCommit>();
 let openSession: Session | null = null;
 /** Counts the ends, by which a start learns that it was overtaken. */
 let endCount = 0;
@@ -80,7 +104,13 @@ export async function startVoiceSession(page?: VoicePageContext | null): Promise
     return false;
   }
   if (id) {
-    openSession = { id, lastAcceptedSeq: 0, lastCommit: Promise.resolve(null) };
+    openSession = {
+      id,
+      nextSeq: 1,
+      refusalsInRow: 0,
+      lastCommit: Promise.resolve(null),
+      closed: false,
+    };
     restartAudioPipeline(openSession);
   }
   emitVoiceStatus(id !== null, false);
@@ -99,9 +129,21 @@ export async function endVoiceSession(): Promise<void> {
   emitVoiceStatus(false, false);
   if (!session) return;
 
-  stopAudioPipeline(session);
+  // Neither the end nor a commit may overtake audio that the service has yet to count.
+  await settlesWithin(AUDIO_ANSWER_WAIT_MS, stopAudioPipeline(session));
   await session.lastCommit;
+  session.closed = true;
   await postVoiceSessionEnd(session.id);
+}
+
+/**
+ * For the end of the recording: closes the audio, but keeps the session open for the closing
+ * commit. Audio that has not left yet is never sent.
+ */
+export function stopVoiceAudio(): void {
+  if (!openSession) return;
+  void stopAudioPipeline(openSession);
+  emitVoiceStatus(false, false);
 }
 
 /** For a new capture: ends the session and forgets every commit, finished or not. */
@@ -121,29 +163,53 @@ export function pushVoiceFrame(frame: Uint8Array): void {
   openSession?.pipeline?.chunker.push(frame);
 }
 
-/** Commits what was said since the last commit, once the earlier commits have been answered. */
+/**
+ * Commits what was said since the last commit, once the earlier commits have been answered. The
+ * audio that has been recorded is sent first, and no more is taken: this closes the narration.
+ */
 export function queueVoiceCommit(reason: VoiceCommitReason): PendingCommit {
   const session = openSession;
   if (!session) return Promise.resolve(null);
-  const abandonsBefore = abandonCount;
-  const isWanted = () => abandonCount === abandonsBefore;
-
-  session.lastCommit = session.lastCommit.then(async () => {
-    const result = isWanted() ? await commitVoiceSession(session, reason) : null;
-    return isWanted() ? result : null;
-  });
-  return session.lastCommit;
+  const pipeline = session.pipeline;
+  session.pipeline = undefined;
+  pipeline?.chunker.flush();
+  const earlierSteps = Promise.allSettled(unansweredStepCommits);
+  const commit = queueCommit(session, reason, pipeline?.sender.finish());
+  return Promise.all([commit, earlierSteps]).then(([result]) => result);
 }
 
 /** At a new step: what was said up to this click becomes the step's narration. */
 export function beginStepVoiceCommit(stepId: string): PendingCommit {
-  if (!openSession) return Promise.resolve(null);
+  const session = openSession;
+  if (!session) return Promise.resolve(null);
   broadcast({ type: "reset" });
-  openSession.pipeline?.chunker.drop();
-  openSession.pipeline?.sender.drop();
-  const commit = queueVoiceCommit("click");
+  session.pipeline?.chunker.drop();
+  const sender = session.pipeline?.sender;
+  const commit = queueCommit(session, "click", sender?.drop());
+  // The service gives audio to the step whose commit it has not yet had.
+  sender?.holdUntil(settlesWithin(COMMIT_WAIT_MS, commit));
   stepCommits.set(stepId, commit);
+  unansweredStepCommits.add(commit);
+  const forget = () => void unansweredStepCommits.delete(commit);
+  commit.then(forget, forget);
   return commit;
+}
+
+function queueCommit(
+  session: Session,
+  reason: VoiceCommitReason,
+  audioAnswered: Promise<void> = Promise.resolve(),
+): PendingCommit {
+  const abandonsBefore = abandonCount;
+  const isWanted = () => abandonCount === abandonsBefore;
+  const audioCounted = settlesWithin(AUDIO_ANSWER_WAIT_MS, audioAnswered);
+
+  session.lastCommit = session.lastCommit.then(async () => {
+    await audioCounted;
+    const result = isWanted() ? await commitVoiceSession(session, reason) : null;
+    return isWanted() ? result : null;
+  });
+  return session.lastCommit;
 }
 
 export function takeStepVoiceCommit(stepId: string): PendingCommit | null {
@@ -159,24 +225,58 @@ async function commitVoiceSession(session: Session, reason: VoiceCommitReason): 
 }
 
 function restartAudioPipeline(session: Session): void {
-  stopAudioPipeline(session);
-  const sender = createAudioSender({
-    send: (seq, audioBase64) => postVoiceAudio(session.id, seq, audioBase64),
-    nextSeq: () => session.lastAcceptedSeq + 1,
-    onAccepted: (seq, deltas) => {
-      session.lastAcceptedSeq = Math.max(session.lastAcceptedSeq, seq);
-      if (session !== openSession) return;
-      for (const text of deltas) broadcast({ type: "delta", text });
-    },
-    // The refused audio is lost, but what the user says next gets through.
-    onStop: () => restartAudioPipeline(session),
-  });
-  session.pipeline = { sender, chunker: createSpeechChunker(sender.push) };
+  void stopAudioPipeline(session);
+  const pipeline: Pipeline = {
+    sender: createAudioSender({
+      send: async (seq, audioBase64) => {
+        const answer = await postVoiceAudio(session.id, seq, audioBase64);
+        // An answer that comes after its session ended tells nothing about the next one.
+        if (session.closed) return { ok: false, conflict: false, answered: false };
+        countAnswer(session, seq, answer);
+        return answer;
+      },
+      nextSeq: () => session.nextSeq,
+      onAccepted: (_, deltas) => {
+        if (session !== openSession) return;
+        for (const text of deltas) broadcast({ type: "delta", text });
+      },
+      // The refused audio is lost, but what the user says next gets through.
+      onStop: () => {
+        if (session === openSession && session.pipeline === pipeline) restartAudioPipeline(session);
+      },
+    }),
+    chunker: createSpeechChunker((chunk) => pipeline.sender.push(chunk)),
+  };
+  session.pipeline = pipeline;
 }
 
-function stopAudioPipeline({ pipeline }: Session): void {
+/**
+ * A chunk that was taken, or refused as a conflict, has spent its number. A lost answer or another
+ * refusal spends none: if the chunk did arrive after all, the conflict that follows moves on.
+ */
+function countAnswer(session: Session, seq: number, answer: VoiceAudioAnswer): void {
+  if (answer.ok) {
+    session.nextSeq = Math.max(session.nextSeq, seq + 1);
+    session.refusalsInRow = 0;
+    return;
+  }
+  if (answer.conflict) session.nextSeq = answer.expectedSeq ?? Math.max(session.nextSeq, seq + 1);
+  if (!answer.answered) return;
+  session.refusalsInRow += 1;
+  if (session.refusalsInRow >= MAX_REFUSALS_IN_ROW && session === openSession) {
+    void appendAppLog(
+      `[voice] session refused ${session.refusalsInRow} chunks in a row, ending it`,
+    );
+    void endVoiceSession();
+  }
+}
+
+/** Settles once the audio in flight, if any, has been answered. */
+function stopAudioPipeline(session: Session): Promise<void> {
+  const { pipeline } = session;
+  session.pipeline = undefined;
   pipeline?.chunker.drop();
-  pipeline?.sender.stop();
+  return pipeline?.sender.stop() ?? Promise.resolve();
 }
 
 function broadcast(event: VoiceEvent): void {

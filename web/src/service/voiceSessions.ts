@@ -1,6 +1,7 @@
 import { appendAppLog } from "@/bridge/appLog";
 import { asList, asRecord, asText, isRecord } from "@/support/values";
 import { apiClient } from "./apiClient";
+import { failureStatus } from "./apiError";
 import { dataUnlessNull } from "./envelope";
 
 const SESSIONS_PATH = "/voice-sessions";
@@ -12,7 +13,16 @@ export interface VoicePageContext {
   initialPageTitle?: string;
 }
 
-export type VoiceAudioAnswer = { ok: true; deltas: string[] } | { ok: false; conflict: boolean };
+export type VoiceAudioAnswer =
+  | { ok: true; deltas: string[] }
+  | {
+      ok: false;
+      conflict: boolean;
+      /** The service turned the chunk down, as against an answer that never came. */
+      answered: boolean;
+      /** The number that the service names as the one it expects, where it names one. */
+      expectedSeq?: number;
+    };
 
 export type VoiceCommitReason = "click" | "complete";
 
@@ -45,12 +55,14 @@ export async function postVoiceAudio(
     const answer = await post(sessionPath(sessionId, "audio"), { seq, audioBase64 });
     const fields = dataUnlessNull(answer);
     if (isRefusal(answer)) {
-      return { ok: false, conflict: isVoiceSeqConflict(answer) || isVoiceSeqConflict(fields) };
+      const conflict = isVoiceSeqConflict(answer) || isVoiceSeqConflict(fields);
+      return { ok: false, conflict, answered: true, ...expectedSeqOf(answer) };
     }
     const deltas = asList(asRecord(fields).deltas).filter((delta) => typeof delta === "string");
     return { ok: true, deltas };
   } catch (error) {
-    return { ok: false, conflict: isVoiceSeqConflict(error) };
+    const answered = failureStatus(error) !== undefined;
+    return { ok: false, conflict: isVoiceSeqConflict(error), answered, ...expectedSeqOf(error) };
   }
 }
 
@@ -93,6 +105,17 @@ function isVoiceSeqConflict(refusal: unknown): boolean {
       ({ code, statusCode }) => code === CONFLICT_CODE || statusCode === CONFLICT_STATUS,
     )
   );
+}
+
+/** Read wherever a conflict may be named, in a refused answer as in an HTTP error. */
+function expectedSeqOf(refusal: unknown): { expectedSeq?: number } {
+  const outer = asRecord(refusal);
+  const body = asRecord(asRecord(outer.response).data);
+  const places = [outer, asRecord(outer.data), asRecord(outer.error), body, asRecord(body.error)];
+  const expectedSeq = places
+    .map((place) => place.expectedSeq)
+    .find((value) => Number.isSafeInteger(value) && Number(value) > 0);
+  return expectedSeq === undefined ? {} : { expectedSeq: Number(expectedSeq) };
 }
 
 function sessionPath(sessionId: string, action: string): string {

@@ -23,3 +23,18 @@ it.each([
   applyVoiceCommit(commit);
   expect(captureStore.getState().capturedSteps.map(({ title }) => title)).toEqual(titles);
 });
+
+it.each([
+  { narrated: true, expected: { title: "Open", aiDescription: "Open the menu. Save the file." } },
+  { narrated: false, expected: { title: "Save", aiDescription: "Save the file." } },
+])("the closing words keep what the last click said ($narrated)", ({ narrated, expected }) => {
+  const last = narrated
+    ? { ...step("last"), title: "Open", aiDescription: "Open the menu.", voiceNarrated: true }
+    : { ...step("last"), aiDescription: "Described by the service." };
+  captureStore.getState().setSteps([last]);
+  applyVoiceCommit({ ...said, target: "last" });
+  expect(captureStore.getState().capturedSteps[0]).toMatchObject({
+    ...expected,
+    voiceNarrated: true,
+  });
+});

@@ -144,13 +144,25 @@ interface VoiceCommit {
   fillersOnly?: boolean;
 }
 
-/** Gives a step what was said about it, unless nothing usable was said. */
+/**
+ * Gives a step what was said about it, unless nothing usable was said. What is said after the
+ * last click adds to what that click's own commit gave the last step, and replaces nothing of it.
+ */
 export function applyVoiceCommit(commit: VoiceCommit): void {
   const title = commit.title.trim();
   const aiDescription = commit.description.trim();
   if (commit.fillersOnly || !title || !aiDescription) return;
 
   const { capturedSteps, updateStep } = captureStore.getState();
-  const id = commit.target === "last" ? capturedSteps.at(-1)?.id : commit.eventId;
-  if (id) updateStep(id, { title, aiDescription, voiceNarrated: true });
+  if (commit.target !== "last") {
+    if (commit.eventId) updateStep(commit.eventId, { title, aiDescription, voiceNarrated: true });
+    return;
+  }
+  const last = capturedSteps.at(-1);
+  if (!last) return;
+  if (last.voiceNarrated && last.aiDescription) {
+    updateStep(last.id, { aiDescription: `${last.aiDescription} ${aiDescription}` });
+  } else {
+    updateStep(last.id, { title, aiDescription, voiceNarrated: true });
+  }
 }

@@ -20,7 +20,8 @@ const NO_STEPS = "No steps captured";
 const NO_WORKSPACE =
   "No workspace is available. Please sign in and select a workspace, then try again.";
 
-const CLOSING_WORDS_WAIT_MS = 60_000;
+/** The audio still under way, then the commit itself: each may take as long as a request may. */
+const CLOSING_WORDS_WAIT_MS = 120_000;
 const VOICE_END_WAIT_MS = 5_000;
 const LAST_ROW_MS = 400;
 const REDIRECT_HINT_MS = 350;

@@ -23,6 +23,7 @@ export class Listening {
   private readonly microphone = new Microphone({
     onFrame: (pcm) => this.receiveFrame(pcm),
     onLevels: emitVoiceLevels,
+    onGone: () => this.reportFailure(new Error("the microphone went away")),
   });
   private stopped = false;
   private receivedFrame = false;
@@ -61,6 +62,11 @@ export class Listening {
   }
 
   private receiveFrame(pcm: Uint8Array): void {
+    // A stream whose device has gone delivers silence for ever, and says so only here.
+    if (!this.microphone.isLive) {
+      this.reportFailure(new Error("the microphone went away"));
+      return;
+    }
     this.receivedFrame = true;
     this.heardSignal ||= hasSignal(pcm);
     pushVoiceFrame(pcm);
@@ -89,7 +95,8 @@ export class Listening {
     if (asRecord(error).name === "NotAllowedError") {
       void bringWindowForward();
       emitVoiceStatus(true, false, "denied");
-    } else if (!this.microphone.streamOpened) {
+    } else {
+      // Also after the stream opened: a microphone whose audio cannot be read is no microphone.
       // The end reports "off" at once, so the reason that follows is what stays on the bar.
       void endVoiceSession();
       emitVoiceStatus(false, false, "unavailable");

@@ -14,6 +14,8 @@ const OUTPUT_START_WAIT_MS = 2_000;
 interface MicrophoneListener {
   onFrame(pcm: Uint8Array): void;
   onLevels(levels: number[]): void;
+  /** The device went away, or its stream was ended from outside. */
+  onGone(): void;
 }
 
 /** One use of the microphone. `close` may come at any moment, even while `open` still waits. */
@@ -40,6 +42,7 @@ export class Microphone {
     this.stream = stream;
     this.onClose(() => stopTracks(stream));
     if (this.isClosed) return;
+    this.watchTracks(stream);
     void appendAppLog("[voice] microphone stream open");
 
     const context = new AudioContext();
@@ -59,6 +62,17 @@ export class Microphone {
 
   close(): void {
     this.lifetime.abort();
+  }
+
+  private watchTracks(stream: MediaStream): void {
+    for (const track of stream.getTracks()) {
+      track.onended = () => {
+        if (!this.isClosed) this.listener.onGone();
+      };
+      this.onClose(() => {
+        track.onended = null;
+      });
+    }
   }
 
   private onClose(release: () => void): void {

@@ -3,6 +3,7 @@ import { StrictMode } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import {
   abandonVoiceSession,
+  beginStepVoiceCommit,
   currentVoiceSessionId,
   endVoiceSession,
   endVoiceSessionBounded,
@@ -21,6 +22,7 @@ const DENIED = { listening: true, hearing: false, permission: "denied" };
 /** The web view's audio, as far as the page can tell whether something is still open. */
 function installAudio() {
   const open = new Set<object>();
+  let failWorklet = false;
   const port = { onmessage: (_: { data: unknown }) => {}, close() {} };
   class AudioNode {
     port = port;
@@ -30,17 +32,29 @@ function installAudio() {
   }
   class AudioContext extends EventTarget {
     state = "running";
-    audioWorklet = { addModule: async () => void open.add(this) };
+    audioWorklet = {
+      addModule: async () => {
+        if (failWorklet) throw new DOMException("no module", "AbortError");
+        open.add(this);
+      },
+    };
     createMediaStreamSource = () => new AudioNode();
     createGain = () => new AudioNode();
     suspend = async () => {};
     close = async () => open.delete(this);
   }
   function openStream() {
-    const track = { stop: () => open.delete(track) };
+    const track = { stop: () => open.delete(track), onended: null as (() => void) | null };
     open.add(track);
-    return { active: true, getTracks: () => [track] };
+    const stream = { active: true, getTracks: () => [track] };
+    const endFromOutside = () => {
+      stream.active = false;
+      act(() => track.onended?.());
+    };
+    streams.push(endFromOutside);
+    return stream;
   }
+  const streams: (() => void)[] = [];
   const getUserMedia = vi.fn(async () => openStream());
 
   vi.stubGlobal("AudioContext", AudioContext);
@@ -52,11 +66,15 @@ function installAudio() {
   vi.spyOn(EventTarget.prototype, "addEventListener").mockImplementation(() => {});
 
   const post = (data: object) => act(() => port.onmessage({ data }));
-  return { open, getUserMedia, openStream, post };
+  const unplug = () => streams.at(-1)?.();
+  const breakWorklet = () => {
+    failWorklet = true;
+  };
+  return { open, getUserMedia, openStream, post, unplug, breakWorklet };
 }
 
-function Narrated() {
-  useVoiceNarration();
+function Narrated({ recording }: { recording: boolean }) {
+  useVoiceNarration(recording);
   return (
     <>
       <MicrophoneNotice />
@@ -70,9 +88,9 @@ let service: ReturnType<typeof holdVoiceRequests>;
 let audio: ReturnType<typeof installAudio>;
 let view: ReturnType<typeof render>;
 
-const page = (language: string) => (
+const page = (language: string, recording = true) => (
   <StrictMode>
-    <Narrated key={language} />
+    <Narrated key={language} recording={recording} />
   </StrictMode>
 );
 
@@ -141,6 +159,37 @@ it("goes on listening when a change of language rebuilds the screen", async () =
 
   expect(audio.open.size).toBe(2);
   expect(lastOnBar("voice-status")).toEqual({ listening: true, hearing: true });
+});
+
+it("closes the microphone when the recording ends, and keeps the session for its last commit", async () => {
+  await turnOn();
+  hear(1000);
+  view.rerender(page("en", false));
+  await act(settle);
+  hear(1000);
+  await elapse(4_000);
+  await toggle();
+
+  expect(audio.open.size).toBe(0);
+  expect(lastOnBar("voice-status")).toEqual(OFF);
+  expect(service.paths()).toEqual([""]);
+  expect(currentVoiceSessionId()).toBe("s");
+});
+
+it("turns voice on again at once, while the old session still commits", async () => {
+  await turnOn();
+  const stepCommit = beginStepVoiceCommit("step");
+  await act(settle);
+  await toggle();
+  await toggle();
+  expect(service.paths()).toEqual(["", "/s/commit", ""]);
+  await act(() => service.requests[2]?.answer({ id: "t" }));
+  await act(() => service.requests[1]?.answer({ title: "Open", description: "Open it." }));
+
+  expect(currentVoiceSessionId()).toBe("t");
+  expect(audio.open.size).toBe(2);
+  expect(await stepCommit).toMatchObject({ title: "Open" });
+  expect(service.paths()).toEqual(["", "/s/commit", "", "/s/end"]);
 });
 
 describe.each([
@@ -212,6 +261,21 @@ describe("a microphone in trouble", () => {
     await turnOn();
     expect(service.paths()).toEqual(["", "/s/end", ""]);
     expect(audio.open.size).toBe(2);
+  });
+
+  it.each([
+    ["its worklet cannot be loaded", () => audio.breakWorklet(), () => {}],
+    ["it goes away while it records", () => {}, () => audio.unplug()],
+  ])("says there is none when %s", async (_, before, during) => {
+    before();
+    await turnOn();
+    during();
+    hear(1000);
+    await act(settle);
+
+    expect(lastOnBar("voice-status")).toEqual({ ...OFF, permission: "unavailable" });
+    expect(service.paths()).toEqual(["", "/s/end"]);
+    expect(audio.open.size).toBe(0);
   });
 
   it("is reported as silent after four seconds of zeros, until it hears something", async () => {

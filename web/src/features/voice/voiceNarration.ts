@@ -3,6 +3,7 @@ import type { VoiceStatusMessage } from "@/bridge/records";
 import {
   endVoiceSession,
   startVoiceSession,
+  stopVoiceAudio,
   subscribeVoiceEvents,
   type VoiceEvent,
 } from "@/narration/voiceSession";
@@ -12,8 +13,9 @@ import { Listening } from "./listening";
 /** The voice switch: the floating bar flips it, and hears back how the microphone is doing. */
 export class VoiceNarration {
   private mounted = false;
+  private recording = false;
   private voiceOn = false;
-  private toggling = false;
+  private starting = false;
   private listening?: Listening;
 
   /** Answers the function that unmounts, which closes the microphone but not the session. */
@@ -33,17 +35,37 @@ export class VoiceNarration {
     };
   }
 
+  /**
+   * However the recording ends, nobody is left to turn voice off: the bar is gone. So the
+   * microphone closes with it, and the session waits for the closing commit.
+   */
+  followRecording(recording: boolean): void {
+    const ended = this.recording && !recording;
+    this.recording = recording;
+    if (!ended) return;
+    this.voiceOn = false;
+    this.listening?.stop();
+    stopVoiceAudio();
+  }
+
   private async toggle(): Promise<void> {
     const { isCapturing, captureMetadata } = captureStore.getState();
-    if (!isCapturing || this.toggling) return;
-    this.toggling = true;
+    if (!isCapturing || !this.recording || this.starting) return;
     if (this.voiceOn) {
-      await endVoiceSession();
-    } else {
-      this.voiceOn = await startVoiceSession(captureMetadata);
-      if (this.voiceOn && this.mounted) this.startMicrophone();
+      // The old session's commits go on landing on their steps, without holding up a new one.
+      void endVoiceSession();
+      return;
     }
-    this.toggling = false;
+    this.starting = true;
+    const started = await startVoiceSession(captureMetadata);
+    this.starting = false;
+    if (!started) return;
+    if (!this.recording) {
+      stopVoiceAudio();
+      return;
+    }
+    this.voiceOn = true;
+    if (this.mounted) this.startMicrophone();
   }
 
   private startMicrophone(): void {
