@@ -2,6 +2,7 @@ import { expect } from "vitest";
 import { test } from "./support/fixtures";
 import { DESCRIBE, describedTitle, SPOTS, stepsOfOnlyGuide, UPLOAD } from "./support/guides";
 
+const CREATE = "POST /api/documents";
 const SAVE_STEPS = "POST /api/documents/:id/capture-steps";
 
 test("discarding leaves no upload behind, not even one that is being described", async ({
@@ -79,10 +80,32 @@ test("after the service has failed at each stage, Try again gives a whole guide"
   await user.waitForGuide();
 
   const screenshotOriginal = expect.any(String);
-  expect(service.library.guides.flatMap((guide) => guide.steps)).toMatchObject([
+  expect(service.requestsTo(CREATE)).toHaveLength(1);
+  expect(stepsOfOnlyGuide(service)).toMatchObject([
     { title: "Click", screenshotOriginal },
     { title: "Click", screenshotOriginal },
     { title: describedTitle(SPOTS[2]), screenshotOriginal },
   ]);
   expect(service.library.screenshots).toHaveLength(SPOTS.length);
+});
+
+test("a save whose answer was lost is not made twice by Try again", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  for (const spot of SPOTS) await user.makeStep(spot);
+  await program.waitForLog("enrich done", SPOTS.length);
+  service.faults.cutShort(SAVE_STEPS, { times: 1 });
+
+  await user.bar.click("Stop and build guide");
+  await mainWindow.click("Try again");
+  await user.waitForGuide();
+
+  expect(service.requestsTo(SAVE_STEPS)).toHaveLength(1);
+  expect(stepsOfOnlyGuide(service).map((step) => step.title)).toEqual(SPOTS.map(describedTitle));
 });

@@ -394,8 +394,34 @@ describe("a service in trouble", () => {
       expect(saved("screenshotOriginal")).toEqual(["original-10", "original-20"]);
       expect(service.files).toEqual(keysOf(10, 20));
       expect(screen.queryByRole("alert")).toBeNull();
+      expect(service.bodiesOf("create")).toHaveLength(request === "create" ? 2 : 1);
     },
   );
+
+  it("does not save the steps twice when the answer to their save was lost", async () => {
+    await click(10);
+    service.losesAnswers.add("steps");
+    await complete();
+    service.recover();
+    await press("Try again", COMPLETION_MS);
+    expect(saved("screenshotOriginal")).toEqual(["original-10"]);
+    expect(service.bodiesOf("create")).toHaveLength(1);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  it("makes a new guide for the next capture after one whose save failed was discarded", async () => {
+    await click(10);
+    service.failing.add("steps");
+    await complete();
+    await press("Dismiss");
+    await discardFromFooter();
+    service.recover();
+    await press("Start Capture");
+    await click(20);
+    await complete();
+    expect(service.bodiesOf("create")).toHaveLength(2);
+    expect(service.bodiesOf("savedSteps")).toEqual([]);
+  });
 
   it("deletes the kept uploads when the user gives up and discards", async () => {
     await click(10);

@@ -14,7 +14,7 @@ import { dispatchPageEvent } from "@/support/pageEvents";
 import { delay, settlesWithin } from "@/support/waiting";
 import { completionStore } from "./completionStore";
 import { uploadMissingScreenshots, waitForUploads } from "./outstandingUploads";
-import { findWorkspaceId, saveGuide } from "./saveGuide";
+import { createGuide, findWorkspaceId, type GuideDraft, saveSteps } from "./saveGuide";
 
 const NO_STEPS = "No steps captured";
 const NO_WORKSPACE =
@@ -26,6 +26,8 @@ const LAST_ROW_MS = 400;
 const REDIRECT_HINT_MS = 350;
 
 let running = false;
+/** The document that an attempt which failed afterwards created; the store's draft names it. */
+let draft: GuideDraft | null = null;
 
 /**
  * Turns the capture into a guide. Until that has succeeded nothing is cleared or deleted, so
@@ -73,14 +75,27 @@ async function commitClosingWords(): Promise<void> {
 
 async function saveCapture(): Promise<void> {
   if (keptSteps().length === 0) return offerRetry(NO_STEPS);
-  const workspaceId = await findWorkspaceId();
+  const earlier = draftOfThisCapture();
+  const workspaceId = earlier?.workspaceId ?? (await findWorkspaceId());
   if (!workspaceId) return offerRetry(NO_WORKSPACE);
   await uploadMissingScreenshots(keptSteps(), workspaceId);
 
   const steps = keptSteps();
-  const guide = await saveGuide(steps, workspaceId, captureStore.getState().captureMetadata);
+  const { captureMetadata, setDraftId } = captureStore.getState();
+  const current = earlier ?? (await createGuide(steps, workspaceId, captureMetadata));
+  // "Try again" fills this document rather than leave it empty beside a second one.
+  draft = current;
+  setDraftId(current.guide.id);
+  await saveSteps(current, steps, earlier !== undefined);
+  draft = null;
   clearCapture(steps);
-  await announce(guide);
+  await announce(current.guide);
+}
+
+/** A new capture or a discard clears the store's draft, and with it the claim on the document. */
+function draftOfThisCapture(): GuideDraft | undefined {
+  const { draftId } = captureStore.getState();
+  return draft && draft.guide.id === draftId ? draft : undefined;
 }
 
 /** An upload that ended only while the guide was being saved is part of no guide. */
