@@ -1,4 +1,6 @@
 import { expect } from "vitest";
+import { clickAt } from "../../tools/driver/input";
+import { reachPastTheRightEdge } from "../../tools/driver/monitors";
 import { test } from "./support/fixtures";
 import { DESCRIBE, describedTitle, SPOTS, stepsOfOnlyGuide, UPLOAD } from "./support/guides";
 
@@ -108,4 +110,36 @@ test("a save whose answer was lost is not made twice by Try again", async ({
 
   expect(service.requestsTo(SAVE_STEPS)).toHaveLength(1);
   expect(stepsOfOnlyGuide(service).map((step) => step.title)).toEqual(SPOTS.map(describedTitle));
+});
+
+test("a click whose screenshot cannot be taken is saved at once without it, and the guide says so", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  await user.makeStep(SPOTS[0]);
+  const restoreScreen = await reachPastTheRightEdge({ x: 0, y: 0, width: 1920, height: 1080 });
+  try {
+    await clickAt(SPOTS[1]);
+    await program.waitForLog("[ui] capture-error: Screen capture failed");
+  } finally {
+    await restoreScreen();
+  }
+  await user.makeStep(SPOTS[2]);
+
+  // The guide is due within the driver's patience, far less than the wait for a missing upload.
+  await user.completeCapture();
+  await mainWindow.waitForText(/^Capture completed, but 1 step has no picture/);
+  const steps = stepsOfOnlyGuide(service);
+  expect(steps.map((step) => step.title)).toEqual([
+    describedTitle(SPOTS[0]),
+    "Click",
+    describedTitle(SPOTS[2]),
+  ]);
+  expect(steps.map((step) => step.screenshotOriginal !== undefined)).toEqual([true, false, true]);
+  expect(service.requestsTo(UPLOAD)).toHaveLength(2);
 });

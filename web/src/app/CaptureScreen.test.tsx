@@ -423,6 +423,13 @@ describe("a service in trouble", () => {
     expect(service.bodiesOf("savedSteps")).toEqual([]);
   });
 
+  it("shows the text of a command that fails during the completion", async () => {
+    await click(10);
+    shell.answer({ stop_recording: () => Promise.reject("The input hook has gone") });
+    await complete();
+    expect(screen.getByRole("alert")).toHaveTextContent("The input hook has gone");
+  });
+
   it("deletes the kept uploads when the user gives up and discards", async () => {
     await click(10);
     service.failing.add("steps");
@@ -444,12 +451,31 @@ describe("a service in trouble", () => {
     expect(saved("title")).toEqual(["Click", "Click"]);
   });
 
+  it("finishes a click whose screenshot failed at once, and says what the guide lacks", async () => {
+    vi.spyOn(toast, "success");
+    await click(10);
+    await emit(clickAt(20));
+    const message = "Screen capture failed (grant Screen Recording permission): BadMatch";
+    await settle(() => shell.emit("capture-error", { message, id: "click-20" }));
+    await click(30);
+    expect(toast.error).toHaveBeenCalledWith(message);
+
+    await complete();
+    expect(saved("title")).toEqual(["Title 10", "Click", "Title 30"]);
+    expect(saved("screenshotOriginal")).toEqual(["original-10", undefined, "original-30"]);
+    expect(toast.warning).toHaveBeenCalledWith(
+      "Capture completed, but 1 step has no picture: its screenshot could not be taken or uploaded.",
+    );
+    expect(toast.success).not.toHaveBeenCalledWith("Capture completed");
+  });
+
   it("tries a failed upload once more, then saves the step without it", async () => {
     service.failing.add("upload").add("title");
     await click(10);
     await complete();
     expect(service.bodiesOf("upload")).toHaveLength(2);
     expect(saved("screenshotOriginal")).toEqual([undefined]);
+    expect(toast.warning).toHaveBeenCalledWith(expect.stringContaining("1 step has no picture"));
     expect(service.bodiesOf("create")).toMatchObject([
       { title: "Desktop Guide", captureMetadata: { stepTitles: [], totalSteps: 1 } },
     ]);

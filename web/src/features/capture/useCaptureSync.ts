@@ -43,7 +43,7 @@ function usePauseMirror(): void {
 }
 
 function useStepIntake(): void {
-  const { events, releaseScreenshot } = useCaptureSessionContext();
+  const { events, failedShots, releaseScreenshot } = useCaptureSessionContext();
   const isCapturing = useCaptureStore((state) => state.isCapturing);
   const [intake] = useState(() => new StepIntake());
 
@@ -54,10 +54,11 @@ function useStepIntake(): void {
       return;
     }
     intake.take(events);
+    intake.finishWithoutScreenshot(failedShots);
     for (const { id, screenshot } of events) {
       if (screenshot) releaseScreenshot(id);
     }
-  }, [events, isCapturing, intake, releaseScreenshot]);
+  }, [events, failedShots, isCapturing, intake, releaseScreenshot]);
 }
 
 function useErrorToast(): void {

@@ -1,5 +1,6 @@
 import { toast } from "sonner";
 import { stopRecording } from "@/bridge/recording";
+import { t } from "@/i18n/i18n";
 import { currentVoiceSessionId, endVoiceSession, queueVoiceCommit } from "@/narration/voiceSession";
 import { extractApiErrorMessage } from "@/service/apiError";
 import type { DocumentRecord } from "@/service/documentRecord";
@@ -89,7 +90,7 @@ async function saveCapture(): Promise<void> {
   await saveSteps(current, steps, earlier !== undefined);
   draft = null;
   clearCapture(steps);
-  await announce(current.guide);
+  await announce(current.guide, steps.filter((step) => !step.screenshotKeys).length);
 }
 
 /** A new capture or a discard clears the store's draft, and with it the claim on the document. */
@@ -107,13 +108,18 @@ function clearCapture(savedSteps: readonly CapturedStep[]): void {
   clearSteps();
 }
 
-async function announce(guide: DocumentRecord): Promise<void> {
+/** A guide that lacks pictures must say so: the user can still take them again. */
+async function announce(guide: DocumentRecord, withoutPicture: number): Promise<void> {
   const { setStepStates, close } = completionStore.getState();
   setStepStates({ step2: "done", step3: "active" });
   await delay(LAST_ROW_MS);
   setStepStates({ step3: "done", showRedirectHint: true });
   await delay(REDIRECT_HINT_MS);
   close();
-  toast.success("Capture completed");
+  if (withoutPicture > 0) {
+    toast.warning(t("extension:capture.savedWithoutPictures", { count: withoutPicture }));
+  } else {
+    toast.success("Capture completed");
+  }
   dispatchPageEvent("captureCompleted", guide);
 }
