@@ -167,7 +167,8 @@ describe("the detail", () => {
 
     await userEvent.click(await screen.findByText("Pay an invoice"));
     expect(await screen.findByText("Captured steps manually")).toBeVisible();
-    expect(screen.getByText("No steps available")).toBeVisible();
+    expect(screen.getByRole("alert")).toHaveTextContent("This guide could not be loaded in full");
+    expect(screen.queryByText("No steps available")).toBeNull();
 
     await userEvent.click(screen.getByRole("button", { name: "Back" }));
     expect(screen.getByRole("searchbox")).toBeVisible();
