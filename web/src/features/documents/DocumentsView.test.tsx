@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
+import { i18n } from "@/i18n/i18n";
 import { getWebBase } from "@/service/addresses";
 import { apiClient } from "@/service/apiClient";
 import { mapDocument } from "@/service/documentRecord";
@@ -90,6 +91,14 @@ describe("the list", () => {
     expect(await screen.findByText("1 step · Mar 5, 2025 · 1 view")).toBeVisible();
     expect(screen.getByText("<b>x</b>")).toBeVisible();
     expect(screen.getAllByText("0 steps · 0 views")).toHaveLength(2);
+  });
+
+  it("counts steps and views in the interface's language", async () => {
+    await i18n.changeLanguage("de");
+    onTestFinished(async () => void (await i18n.changeLanguage("en")));
+    answerGets({ "/documents": { data: [guide({ steps: 1, views: 3 })] } });
+    showView();
+    expect(await screen.findByText("1 Schritt · Mar 5, 2025 · 3 Aufrufe")).toBeVisible();
   });
 
   it.each([

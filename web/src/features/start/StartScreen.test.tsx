@@ -3,7 +3,8 @@ import userEvent from "@testing-library/user-event";
 import { subHours } from "date-fns";
 import type { ComponentProps } from "react";
 import { toast } from "sonner";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { i18n } from "@/i18n/i18n";
 import { apiClient } from "@/service/apiClient";
 import { readWorkspaceListCache, saveWorkspaceListCache } from "@/service/workspaceListCache";
 import { authStore } from "@/state/authStore";
@@ -183,6 +184,31 @@ describe("the workspace switcher", () => {
     expect(screen.queryByRole("dialog")).toBeNull();
     expect(switcher()).toHaveTextContent("Sales");
     expect((await readWorkspaceListCache())?.workspaces).toHaveLength(3);
+  });
+});
+
+describe("in German", () => {
+  beforeEach(() => i18n.changeLanguage("de"));
+  afterEach(() => i18n.changeLanguage("en"));
+
+  it("the switcher, its dialog and its messages read in German", async () => {
+    vi.spyOn(apiClient, "patch").mockResolvedValue({ success: true });
+    vi.spyOn(toast, "success");
+    answerService({ "/workspaces": () => Promise.reject(new Error("down")) });
+    render(<Screen />);
+    expect(await screen.findByText("Book a room")).toBeVisible();
+    expect(switcher()).toHaveTextContent("Persönlicher Arbeitsbereich");
+
+    answerService();
+    await chooseInSwitcher(/Archive.*3 Mitglieder/);
+    expect(toast.success).toHaveBeenCalledWith("Zu Archive gewechselt");
+    await chooseInSwitcher(/Arbeitsbereich erstellen/);
+    expect(screen.getByLabelText("Beschreibung (optional, mindestens 10 Zeichen)")).toBeVisible();
+    expect(screen.getByRole("button", { name: "Abbrechen" })).toBeVisible();
+    await userEvent.click(screen.getByRole("button", { name: "Erstellen" }));
+    expect(toast.error).toHaveBeenCalledWith(
+      "Bitte geben Sie einen Namen für den Arbeitsbereich ein",
+    );
   });
 });
 
