@@ -134,6 +134,10 @@ test("a click whose screenshot cannot be taken is saved at once without it, and 
   // The guide is due within the driver's patience, far less than the wait for a missing upload.
   await user.completeCapture();
   await mainWindow.waitForText(/^Capture completed, but 1 step has no picture/);
+  // Raised while the window was hidden, these were true then, and are no longer.
+  expect(await mainWindow.texts()).not.toContainEqual(
+    expect.stringMatching(/^(Screen capture failed|Capture started)/),
+  );
   const steps = stepsOfOnlyGuide(service);
   expect(steps.map((step) => step.title)).toEqual([
     describedTitle(SPOTS[0]),

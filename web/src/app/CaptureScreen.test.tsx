@@ -297,6 +297,27 @@ describe("from clicks to a guide", () => {
   });
 });
 
+describe("messages", () => {
+  function showPage(visibilityState: DocumentVisibilityState) {
+    vi.spyOn(document, "visibilityState", "get").mockReturnValue(visibilityState);
+    document.dispatchEvent(new Event("visibilitychange"));
+  }
+  const shownTexts = () => toast.getToasts().map((shown) => ("title" in shown ? shown.title : ""));
+
+  it("raised while the window was hidden for the capture are gone when it comes back", async () => {
+    showPage("hidden");
+    await settle(() => shell.emit("capture-error", "Screen capture failed: no monitor"));
+    expect(shownTexts()).toContain("Screen capture failed: no monitor");
+
+    await settle(() => showPage("visible"));
+    await settle();
+    expect(shownTexts()).toEqual([]);
+
+    await settle(() => shell.emit("capture-error", "Screen capture failed: again"));
+    expect(shownTexts()).toEqual(["Screen capture failed: again"]);
+  });
+});
+
 describe("the recording commands", () => {
   it("starts as the floating-bar preference says, and reports a refusal", async () => {
     await discardFromBar();

@@ -6,6 +6,7 @@ import { useCaptureSessionContext } from "./CaptureSessionProvider";
 import { beginCapture } from "./captureLifecycle";
 import { StepIntake } from "./stepIntake";
 import { useFloatingBarLink } from "./useFloatingBarLink";
+import { useNoStaleToasts } from "./useNoStaleToasts";
 
 /** Keeps the capture store in line with the native recording and turns its clicks into steps. */
 export function useCaptureSync(): void {
@@ -14,6 +15,7 @@ export function useCaptureSync(): void {
   usePauseMirror();
   useStepIntake();
   useErrorToast();
+  useNoStaleToasts();
 }
 
 /** A recording that ends leaves the store alone: stopped from the tray, it can still be saved. */
