@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
+import { toast } from "sonner";
 import { beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
 import { i18n } from "@/i18n/i18n";
 import { getWebBase } from "@/service/addresses";
@@ -187,12 +188,16 @@ describe("the detail", () => {
   it("returns to the list when the asked guide cannot be loaded", async () => {
     answerGets({ "/documents": { data: [guide()] } });
     const getDocument = vi.spyOn(documentService, "getDocument").mockRejectedValue("gone");
+    vi.spyOn(toast, "error");
     const { onDocumentClosed } = showView("lost");
     expect(screen.getByText("Loading document...")).toBeVisible();
 
     expect(await screen.findByText("Pay an invoice")).toBeVisible();
     expect(onDocumentClosed).toHaveBeenCalledOnce();
     expect(getDocument).toHaveBeenCalledOnce();
+    expect(toast.error).toHaveBeenCalledWith(
+      "This guide could not be opened. Try again in a moment.",
+    );
   });
 
   it("asks every 20 seconds, through failures, until nothing is being generated", async () => {
