@@ -135,9 +135,11 @@ test("a click whose screenshot cannot be taken is saved at once without it, and 
   await user.completeCapture();
   await mainWindow.waitForText(/^Capture completed, but 1 step has no picture/);
   // Raised while the window was hidden, these were true then, and are no longer.
-  expect(await mainWindow.texts()).not.toContainEqual(
-    expect.stringMatching(/^(Screen capture failed|Capture started)/),
-  );
+  const stale = expect.stringMatching(/^(Screen capture failed|Capture started)/);
+  expect(await mainWindow.texts()).not.toContainEqual(stale);
+  await mainWindow.click("Capture");
+  await mainWindow.waitForText("Start Capture");
+  expect(await mainWindow.texts()).not.toContainEqual(stale);
   const steps = stepsOfOnlyGuide(service);
   expect(steps.map((step) => step.title)).toEqual([
     describedTitle(SPOTS[0]),

@@ -316,6 +316,14 @@ describe("messages", () => {
     await settle(() => shell.emit("capture-error", "Screen capture failed: again"));
     expect(shownTexts()).toEqual(["Screen capture failed: again"]);
   });
+
+  it("are not raised again when the capture tab is shown again", async () => {
+    await settle(() => shell.emit("capture-error", "Screen capture failed: no monitor"));
+    page.rerender(<Page showCaptureTab={false} />);
+    page.rerender(<Page />);
+    await settle();
+    expect(toast.error).toHaveBeenCalledOnce();
+  });
 });
 
 describe("the recording commands", () => {

@@ -1,4 +1,4 @@
-import { useEffect, useEffectEvent, useState } from "react";
+import { useEffect, useEffectEvent, useRef, useState } from "react";
 import { toast } from "sonner";
 import { appendAppLog } from "@/bridge/appLog";
 import { captureStore, useCaptureStore } from "@/state/captureStore";
@@ -63,9 +63,13 @@ function useStepIntake(): void {
   }, [events, failedShots, isCapturing, intake, releaseScreenshot]);
 }
 
+/** The session outlives this screen: an error that it held already was shown when it came. */
 function useErrorToast(): void {
   const { error } = useCaptureSessionContext();
+  const shown = useRef(error);
   useEffect(() => {
+    if (error === shown.current) return;
+    shown.current = error;
     if (!error) return;
     void appendAppLog(`[ui] sync surface error: ${error}`);
     toast.error(error);
