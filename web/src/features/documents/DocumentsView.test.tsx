@@ -70,6 +70,29 @@ describe("the list", () => {
     ]);
   });
 
+  it("says that it could not be loaded, and keeps what it listed before", async () => {
+    vi.useFakeTimers();
+    const answers = [{ success: false, error: { message: "Busy" } }, { data: [guide()] }, "down"];
+    answerGets({
+      "/documents": async () => {
+        const answer = answers.shift();
+        if (answer === "down") throw new Error("Network Error");
+        return answer;
+      },
+    });
+    showView();
+    await elapse(300);
+    expect(screen.getByRole("alert")).toHaveTextContent("could not be loaded");
+    expect(screen.queryByText("No documents yet")).toBeNull();
+
+    for (const text of ["a", "ab"]) {
+      search(text);
+      await elapse(300);
+    }
+    expect(screen.getByText("Pay an invoice")).toBeVisible();
+    expect(screen.getByRole("alert")).toHaveTextContent("could not be loaded");
+  });
+
   it("ignores an answer that a newer search has overtaken", async () => {
     vi.useFakeTimers();
     const answers: ((body: object) => void)[] = [];
