@@ -26,6 +26,7 @@ test("discarding leaves no upload behind, not even one that is being described",
 
   await bar.click("Discard capture");
   await mainWindow.waitForText("Start Capture");
+  await mainWindow.waitForText("Capture discarded");
   releaseDescription();
 
   await program.waitForLog("step no longer in capture");

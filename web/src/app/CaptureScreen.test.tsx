@@ -317,6 +317,15 @@ describe("messages", () => {
     expect(shownTexts()).toEqual(["Screen capture failed: again"]);
   });
 
+  it("that tell how a capture hidden from view ended outlast what it raised", async () => {
+    showPage("hidden");
+    await settle(() => shell.emit("capture-error", "Screen capture failed: no monitor"));
+    await discardFromBar();
+    await settle(() => showPage("visible"));
+    await settle();
+    expect(shownTexts()).toEqual(["Capture discarded"]);
+  });
+
   it("are not raised again when the capture tab is shown again", async () => {
     await settle(() => shell.emit("capture-error", "Screen capture failed: no monitor"));
     page.rerender(<Page showCaptureTab={false} />);

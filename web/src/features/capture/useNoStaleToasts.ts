@@ -2,6 +2,8 @@ import { useEffect } from "react";
 import { toast } from "sonner";
 import { captureStore } from "@/state/captureStore";
 
+type ToastId = ReturnType<typeof toast>;
+
 const isHidden = () => document.visibilityState === "hidden";
 
 /**
@@ -14,22 +16,28 @@ const isHidden = () => document.visibilityState === "hidden";
 export function useNoStaleToasts(): void {
   useEffect(() => {
     let capturedWhileHidden = false;
+    // What a capture that ended out of sight leaves; later news, such as its outcome, is not stale.
+    let leftByCapture: Set<ToastId> | undefined;
 
     const unsubscribe = captureStore.subscribe(
       (state) => state.isCapturing,
       (isCapturing) => {
-        if (isCapturing && isHidden()) capturedWhileHidden = true;
+        if (!isHidden()) return;
+        if (isCapturing) capturedWhileHidden = true;
+        else if (capturedWhileHidden) leftByCapture = shownToasts();
       },
     );
 
     function onVisibilityChange() {
       if (isHidden()) {
         capturedWhileHidden = captureStore.getState().isCapturing;
+        leftByCapture = undefined;
         return;
       }
       if (!capturedWhileHidden) return;
+      for (const id of leftByCapture ?? shownToasts()) toast.dismiss(id);
       capturedWhileHidden = false;
-      for (const { id } of toast.getToasts()) toast.dismiss(id);
+      leftByCapture = undefined;
     }
 
     document.addEventListener("visibilitychange", onVisibilityChange);
@@ -38,4 +46,8 @@ export function useNoStaleToasts(): void {
       document.removeEventListener("visibilitychange", onVisibilityChange);
     };
   }, []);
+}
+
+function shownToasts(): Set<ToastId> {
+  return new Set(toast.getToasts().map(({ id }) => id));
 }
