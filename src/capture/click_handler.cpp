@@ -28,7 +28,8 @@ ClickHandler::ClickHandler(platform::Screen& screen, EventEmitter& events, AppLo
                            std::function<void()> count_click)
     : screen_(screen), events_(events), log_(log), count_click_(std::move(count_click)) {}
 
-Result<> ClickHandler::handle_click(double x, double y, std::string_view button) {
+tl::expected<void, ClickFailure> ClickHandler::handle_click(double x, double y,
+                                                            std::string_view button) {
     log_.app_log("[capture] clicked element role=None label=None");
     CaptureEvent event{.id = random_uuid(),
                        .kind = CaptureEventKind::click,
@@ -38,8 +39,14 @@ Result<> ClickHandler::handle_click(double x, double y, std::string_view button)
     place_on_monitor(event, monitor, x, y);
     count_click_();
 
-    if (auto emitted = emit_pending(event); !emitted) return emitted;
-    return emit_with_screenshot(std::move(event), x, y);
+    if (const auto emitted = emit_pending(event); !emitted) {
+        return tl::unexpected(ClickFailure{.message = emitted.error()});
+    }
+    auto id = event.id;
+    if (const auto emitted = emit_with_screenshot(std::move(event), x, y); !emitted) {
+        return tl::unexpected(ClickFailure{.message = emitted.error(), .event_id = std::move(id)});
+    }
+    return {};
 }
 
 Result<> ClickHandler::emit_pending(const CaptureEvent& event) {

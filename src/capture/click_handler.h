@@ -8,9 +8,20 @@
 #include "support/result.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace quillora::capture {
+
+/// Why a click did not reach the pages whole. Once they have its first event, they learn its id, so
+/// that they can finish that step without a picture.
+struct ClickFailure {
+    std::string message;
+    std::optional<std::string> event_id;
+
+    bool operator==(const ClickFailure&) const = default;
+};
 
 /// Sends each click to the pages twice under one id: at once, so that they can show the step, and
 /// again when its screenshot is ready.
@@ -20,7 +31,7 @@ public:
                  std::function<void()> count_click);
 
     /// The click is counted even when this fails.
-    Result<> handle_click(double x, double y, std::string_view button);
+    tl::expected<void, ClickFailure> handle_click(double x, double y, std::string_view button);
 
 private:
     Result<> emit_pending(const CaptureEvent& event);

@@ -37,6 +37,13 @@ bool passes_filters(const ClickWorkerContext& context, std::optional<ClickSignal
     return true;
 }
 
+/// A plain text, as ever, unless the pages already show a step for the click: then they need its
+/// id.
+Json error_payload(const ClickFailure& failure) {
+    if (!failure.event_id) return failure.message;
+    return {{"message", failure.message}, {"id", *failure.event_id}};
+}
+
 } // namespace
 
 void run_click_worker(const ClickWorkerContext& context) {
@@ -46,8 +53,8 @@ void run_click_worker(const ClickWorkerContext& context) {
         if (!passes_filters(context, last_accepted, *click)) continue;
         if (const auto handled = handler.handle_click(click->x, click->y, click->button);
             !handled) {
-            context.log.app_log("[capture] click handle failed: {}", handled.error());
-            context.events.emit(kCaptureError, handled.error());
+            context.log.app_log("[capture] click handle failed: {}", handled.error().message);
+            context.events.emit(kCaptureError, error_payload(handled.error()));
         }
     }
 }

@@ -142,13 +142,16 @@ TEST_F(ClickHandling, WithoutAMonitorTheFirstEventIsRawAndTheSecondPutsItRight) 
 
 TEST_F(ClickHandling, AFailedEmissionFailsTheClickWhichStaysCounted) {
     on_emit = [](const Json&) -> Result<> { return fail("gone"); };
-    EXPECT_EQ(handler.handle_click(2000, 1, "left"), fail("Failed to emit pending event: gone"));
+    EXPECT_EQ(handler.handle_click(2000, 1, "left").error(),
+              ClickFailure{.message = "Failed to emit pending event: gone"});
     EXPECT_TRUE(screen.captured.empty());
 
     on_emit = [](const Json& event) {
         return event.contains("screenshot") ? fail("too big") : Result<>();
     };
-    EXPECT_EQ(handler.handle_click(2000, 1, "left"), fail("Failed to emit event: too big"));
+    const auto failed = handler.handle_click(2000, 1, "left");
+    EXPECT_EQ(failed.error().message, "Failed to emit event: too big");
+    EXPECT_EQ(failed.error().event_id, payloads("capture-event").back()["id"].get<std::string>());
     EXPECT_EQ(counted, 2);
 }
 

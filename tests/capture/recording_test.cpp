@@ -275,7 +275,9 @@ TEST_F(Recording, AFailedScreenshotIsReportedAndLaterClicksWork) {
     EXPECT_TRUE(click_is_captured(50, 50));
 
     const std::string text = "Screen capture failed (grant Screen Recording permission): refused";
-    EXPECT_THAT(events.payloads("capture-error"), ElementsAre(Json(text)));
+    const auto pending = events.payloads("capture-event").front();
+    EXPECT_THAT(events.payloads("capture-error"),
+                ElementsAre(Json{{"message", text}, {"id", pending["id"]}}));
     EXPECT_THAT(take_log(), Contains("[capture] click handle failed: " + text));
     EXPECT_EQ(commands.get_recording_state()->event_count, 2);
 }

@@ -1,7 +1,10 @@
 import { expect } from "vitest";
+import { clickAt } from "../../tools/driver/input";
+import { reachPastTheRightEdge } from "../../tools/driver/monitors";
 import { test } from "./support/fixtures";
 import { DESCRIBE, describedTitle, SPOTS, stepsOfOnlyGuide, UPLOAD } from "./support/guides";
 
+const CREATE = "POST /api/documents";
 const SAVE_STEPS = "POST /api/documents/:id/capture-steps";
 
 test("discarding leaves no upload behind, not even one that is being described", async ({
@@ -23,6 +26,7 @@ test("discarding leaves no upload behind, not even one that is being described",
 
   await bar.click("Discard capture");
   await mainWindow.waitForText("Start Capture");
+  await mainWindow.waitForText("Capture discarded");
   releaseDescription();
 
   await program.waitForLog("step no longer in capture");
@@ -79,10 +83,70 @@ test("after the service has failed at each stage, Try again gives a whole guide"
   await user.waitForGuide();
 
   const screenshotOriginal = expect.any(String);
-  expect(service.library.guides.flatMap((guide) => guide.steps)).toMatchObject([
+  expect(service.requestsTo(CREATE)).toHaveLength(1);
+  expect(stepsOfOnlyGuide(service)).toMatchObject([
     { title: "Click", screenshotOriginal },
     { title: "Click", screenshotOriginal },
     { title: describedTitle(SPOTS[2]), screenshotOriginal },
   ]);
   expect(service.library.screenshots).toHaveLength(SPOTS.length);
+});
+
+test("a save whose answer was lost is not made twice by Try again", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  for (const spot of SPOTS) await user.makeStep(spot);
+  await program.waitForLog("enrich done", SPOTS.length);
+  service.faults.cutShort(SAVE_STEPS, { times: 1 });
+
+  await user.bar.click("Stop and build guide");
+  await mainWindow.click("Try again");
+  await user.waitForGuide();
+
+  expect(service.requestsTo(SAVE_STEPS)).toHaveLength(1);
+  expect(stepsOfOnlyGuide(service).map((step) => step.title)).toEqual(SPOTS.map(describedTitle));
+});
+
+test("a click whose screenshot cannot be taken is saved at once without it, and the guide says so", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  await user.makeStep(SPOTS[0]);
+  const restoreScreen = await reachPastTheRightEdge({ x: 0, y: 0, width: 1920, height: 1080 });
+  try {
+    await clickAt(SPOTS[1]);
+    await program.waitForLog("[ui] capture-error: Screen capture failed");
+  } finally {
+    await restoreScreen();
+  }
+  await user.makeStep(SPOTS[2]);
+
+  // The guide is due within the driver's patience, far less than the wait for a missing upload.
+  await user.completeCapture();
+  await mainWindow.waitForText(/^Capture completed, but 1 step has no picture/);
+  // Raised while the window was hidden, these were true then, and are no longer.
+  const stale = expect.stringMatching(/^(Screen capture failed|Capture started)/);
+  expect(await mainWindow.texts()).not.toContainEqual(stale);
+  await mainWindow.click("Capture");
+  await mainWindow.waitForText("Start Capture");
+  expect(await mainWindow.texts()).not.toContainEqual(stale);
+  const steps = stepsOfOnlyGuide(service);
+  expect(steps.map((step) => step.title)).toEqual([
+    describedTitle(SPOTS[0]),
+    "Click",
+    describedTitle(SPOTS[2]),
+  ]);
+  expect(steps.map((step) => step.screenshotOriginal !== undefined)).toEqual([true, false, true]);
+  expect(service.requestsTo(UPLOAD)).toHaveLength(2);
 });

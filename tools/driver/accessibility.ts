@@ -25,6 +25,7 @@ const WEB_DOCUMENT_ROLE = 95;
 export const IMAGE_ROLE = 27;
 export const CONTROL_ROLES = Object.values({
   comboBox: 11,
+  menuItem: 35,
   button: 43,
   toggleButton: 62,
   entry: 79,

@@ -66,6 +66,11 @@ export class PageWindow extends DesktopWindow {
     });
   }
 
+  /** What the window shows now, as a person reads it. */
+  async texts(): Promise<string[]> {
+    return this.readTexts();
+  }
+
   private async readTexts(): Promise<string[]> {
     const document = await this.document();
     const paragraphs = await document.descendantsWithText();

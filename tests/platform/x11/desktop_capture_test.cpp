@@ -251,7 +251,7 @@ TEST_F(DesktopCapture, MonitorsMayChangeDuringACaptureEvenToWhereNothingCanBeRea
     user.click(1000, 100);
     ++expected_events;
     ASSERT_TRUE(eventually([&] { return events.count("capture-error") > 0; }));
-    EXPECT_THAT(events.payloads("capture-error").front().get<std::string>(),
+    EXPECT_THAT(events.payloads("capture-error").front()["message"].get<std::string>(),
                 testing::StartsWith("Screen capture failed"));
 
     set_monitor("second", {640, 0, 1280, 1080}, "none");

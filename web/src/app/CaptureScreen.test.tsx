@@ -297,6 +297,44 @@ describe("from clicks to a guide", () => {
   });
 });
 
+describe("messages", () => {
+  function showPage(visibilityState: DocumentVisibilityState) {
+    vi.spyOn(document, "visibilityState", "get").mockReturnValue(visibilityState);
+    document.dispatchEvent(new Event("visibilitychange"));
+  }
+  const shownTexts = () => toast.getToasts().map((shown) => ("title" in shown ? shown.title : ""));
+
+  it("raised while the window was hidden for the capture are gone when it comes back", async () => {
+    showPage("hidden");
+    await settle(() => shell.emit("capture-error", "Screen capture failed: no monitor"));
+    expect(shownTexts()).toContain("Screen capture failed: no monitor");
+
+    await settle(() => showPage("visible"));
+    await settle();
+    expect(shownTexts()).toEqual([]);
+
+    await settle(() => shell.emit("capture-error", "Screen capture failed: again"));
+    expect(shownTexts()).toEqual(["Screen capture failed: again"]);
+  });
+
+  it("that tell how a capture hidden from view ended outlast what it raised", async () => {
+    showPage("hidden");
+    await settle(() => shell.emit("capture-error", "Screen capture failed: no monitor"));
+    await discardFromBar();
+    await settle(() => showPage("visible"));
+    await settle();
+    expect(shownTexts()).toEqual(["Capture discarded"]);
+  });
+
+  it("are not raised again when the capture tab is shown again", async () => {
+    await settle(() => shell.emit("capture-error", "Screen capture failed: no monitor"));
+    page.rerender(<Page showCaptureTab={false} />);
+    page.rerender(<Page />);
+    await settle();
+    expect(toast.error).toHaveBeenCalledOnce();
+  });
+});
+
 describe("the recording commands", () => {
   it("starts as the floating-bar preference says, and reports a refusal", async () => {
     await discardFromBar();
@@ -394,8 +432,41 @@ describe("a service in trouble", () => {
       expect(saved("screenshotOriginal")).toEqual(["original-10", "original-20"]);
       expect(service.files).toEqual(keysOf(10, 20));
       expect(screen.queryByRole("alert")).toBeNull();
+      expect(service.bodiesOf("create")).toHaveLength(request === "create" ? 2 : 1);
     },
   );
+
+  it("does not save the steps twice when the answer to their save was lost", async () => {
+    await click(10);
+    service.losesAnswers.add("steps");
+    await complete();
+    service.recover();
+    await press("Try again", COMPLETION_MS);
+    expect(saved("screenshotOriginal")).toEqual(["original-10"]);
+    expect(service.bodiesOf("create")).toHaveLength(1);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  it("makes a new guide for the next capture after one whose save failed was discarded", async () => {
+    await click(10);
+    service.failing.add("steps");
+    await complete();
+    await press("Dismiss");
+    await discardFromFooter();
+    service.recover();
+    await press("Start Capture");
+    await click(20);
+    await complete();
+    expect(service.bodiesOf("create")).toHaveLength(2);
+    expect(service.bodiesOf("savedSteps")).toEqual([]);
+  });
+
+  it("shows the text of a command that fails during the completion", async () => {
+    await click(10);
+    shell.answer({ stop_recording: () => Promise.reject("The input hook has gone") });
+    await complete();
+    expect(screen.getByRole("alert")).toHaveTextContent("The input hook has gone");
+  });
 
   it("deletes the kept uploads when the user gives up and discards", async () => {
     await click(10);
@@ -418,12 +489,31 @@ describe("a service in trouble", () => {
     expect(saved("title")).toEqual(["Click", "Click"]);
   });
 
+  it("finishes a click whose screenshot failed at once, and says what the guide lacks", async () => {
+    vi.spyOn(toast, "success");
+    await click(10);
+    await emit(clickAt(20));
+    const message = "Screen capture failed (grant Screen Recording permission): BadMatch";
+    await settle(() => shell.emit("capture-error", { message, id: "click-20" }));
+    await click(30);
+    expect(toast.error).toHaveBeenCalledWith(message);
+
+    await complete();
+    expect(saved("title")).toEqual(["Title 10", "Click", "Title 30"]);
+    expect(saved("screenshotOriginal")).toEqual(["original-10", undefined, "original-30"]);
+    expect(toast.warning).toHaveBeenCalledWith(
+      "Capture completed, but 1 step has no picture: its screenshot could not be taken or uploaded.",
+    );
+    expect(toast.success).not.toHaveBeenCalledWith("Capture completed");
+  });
+
   it("tries a failed upload once more, then saves the step without it", async () => {
     service.failing.add("upload").add("title");
     await click(10);
     await complete();
     expect(service.bodiesOf("upload")).toHaveLength(2);
     expect(saved("screenshotOriginal")).toEqual([undefined]);
+    expect(toast.warning).toHaveBeenCalledWith(expect.stringContaining("1 step has no picture"));
     expect(service.bodiesOf("create")).toMatchObject([
       { title: "Desktop Guide", captureMetadata: { stepTitles: [], totalSteps: 1 } },
     ]);

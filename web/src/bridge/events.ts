@@ -3,6 +3,7 @@ import { invoke } from "./commands";
 import type {
   AuthState,
   CaptureEvent,
+  CaptureFailure,
   RecordingState,
   StepCountMessage,
   UpdateProgress,
@@ -16,7 +17,7 @@ import { shellObject } from "./shellObject";
 export interface ShellEvents {
   // From the native side.
   "capture-event": CaptureEvent;
-  "capture-error": string;
+  "capture-error": string | CaptureFailure;
   "recording-state-changed": RecordingState;
   "auth-success": AuthState;
   "auth-error": string;

@@ -21,6 +21,12 @@ export interface CaptureEvent {
   element?: { role?: string; label: string };
 }
 
+/** A click whose screenshot failed names its event, whose step the pages show already. */
+export interface CaptureFailure {
+  message: string;
+  id: string;
+}
+
 export interface PermissionStatus {
   platform: string;
   screen_recording: boolean;

@@ -2,7 +2,7 @@ import { asList, asRecord, asText } from "@/support/values";
 import { pathSegment } from "./addresses";
 import { apiClient } from "./apiClient";
 import { failureStatus } from "./apiError";
-import { dataUnlessNull } from "./envelope";
+import { acceptedBody, dataUnlessNull } from "./envelope";
 import { asId } from "./recordId";
 
 export interface SearchAnswer {
@@ -27,6 +27,7 @@ export interface AssistantGuide {
 }
 
 const FORBIDDEN = 403;
+const SEARCH_FAILED = "The search gave no answer";
 const NOT_FOUND = 404;
 
 export const aiAssistantService = {
@@ -36,7 +37,8 @@ export const aiAssistantService = {
       query: text,
       workspaceIds: workspaceIds.length > 0 ? workspaceIds : undefined,
     };
-    const answer = asRecord(dataUnlessNull(await apiClient.post("/ai-assistant/query", request)));
+    const body = acceptedBody(await apiClient.post("/ai-assistant/query", request), SEARCH_FAILED);
+    const answer = asRecord(dataUnlessNull(body));
     const guideIds = asList(answer.guideIds).flatMap((id) => asId(id) ?? []);
     return { summary: asText(answer.summary) ?? "", guideIds: [...new Set(guideIds)] };
   },

@@ -153,3 +153,11 @@ test.each([
 ])("the answer %j is explained as %j", (data, text) => {
   expect(extractApiErrorMessage({ message: "Request failed", response: { data } })).toBe(text);
 });
+
+test.each([
+  ["Failed to stop recording: the hook is gone", "Failed to stop recording: the hook is gone"],
+  ["  ", "An unexpected error occurred"],
+  [new Error("Network Error"), "Network Error"],
+])("the failure %j of a command or a request is explained as %j", (error, text) => {
+  expect(extractApiErrorMessage(error)).toBe(text);
+});

@@ -20,6 +20,8 @@ export function messageOf(value: unknown): string | undefined {
 }
 
 export function extractApiErrorMessage(error: unknown): string {
+  // A native command fails with its own text, which says more than any fallback.
+  if (typeof error === "string" && error.trim()) return error;
   const body = asRecord(failureBody(error));
   if (isRecord(body.error)) return messageOf(body.error) ?? UNEXPLAINED_ERROR;
   if (body.success === false && body.error) return asText(body.error) ?? UNEXPLAINED_ERROR;

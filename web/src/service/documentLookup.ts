@@ -1,4 +1,5 @@
 import { invoke } from "@/bridge/commands";
+import { isRecord } from "@/support/values";
 import { getApiBase, pathSegment } from "./addresses";
 import { bearerHeader } from "./apiClient";
 import { proxyFetch } from "./apiProxy";
@@ -50,8 +51,10 @@ function request(path: string, token: string | null): Promise<Response> {
   return proxyFetch(`${getApiBase()}${path}`, { headers });
 }
 
+/** A refusal, or an answer that is no document, must not be drawn as an empty guide. */
 async function readDocument(path: string, response: Response): Promise<DocumentRecord | null> {
-  if (response.ok) return mapDocument(dataOrBody(await response.json()));
+  const body: unknown = response.ok ? await response.json() : null;
+  if (isRecord(body) && body.success !== false) return mapDocument(dataOrBody(body));
   console.warn(`[documentService] ${getApiBase()}${path} answered ${response.status}`);
   return null;
 }

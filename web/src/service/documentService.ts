@@ -4,7 +4,7 @@ import { pathSegment } from "./addresses";
 import { apiClient } from "./apiClient";
 import { getDocument } from "./documentLookup";
 import { type DocumentRecord, mapDocument } from "./documentRecord";
-import { dataOrBody, dataUnlessNull, throwIfRefused } from "./envelope";
+import { acceptedBody, dataOrBody, dataUnlessNull, throwIfRefused } from "./envelope";
 import { asId } from "./recordId";
 
 interface DocumentQuery {
@@ -48,13 +48,15 @@ export interface NewCaptureStep {
 
 const DEFAULT_PAGE_LIMIT = 20;
 const STEPS_NOT_SAVED = "Failed to save capture steps";
+const LIST_FAILED = "Failed to load documents";
 
 export const documentService = {
   getDocument,
 
   async getDocuments(query: DocumentQuery): Promise<DocumentPage> {
     const params = { ...query, search: query.search?.trim() || undefined };
-    const body = asRecord(await apiClient.get("/documents", { params }));
+    const body = acceptedBody(await apiClient.get("/documents", { params }), LIST_FAILED);
+    if (!Array.isArray(body.data)) throw new Error(LIST_FAILED);
     const { total, page, limit } = asRecord(body.pagination);
     return {
       documents: asList(body.data).filter(isRecord).map(mapListedDocument),

@@ -2,12 +2,14 @@ import { describe, expect, test, vi } from "vitest";
 import { installProxiedService, jsonAnswer, proxyAnswer } from "@/testing/proxiedService";
 import { aiAssistantService } from "./aiAssistantService";
 import { fetchCurrentUser, getCurrentUser } from "./currentUser";
+import { documentService } from "./documentService";
 import { resolveDocumentWebLink } from "./permissionService";
 import { screenshotService } from "./screenshotService";
 import { stepService } from "./stepService";
-import { fetchGuideVideoVoicePreview } from "./userPreferences";
+import { fetchGuideVideoVoicePreview, updateUserPreferences } from "./userPreferences";
 import { getDesktopAnalyticsViewerId } from "./viewerId";
 import { readWorkspaceListCache } from "./workspaceListCache";
+import { workspaceService } from "./workspaceService";
 
 vi.hoisted(() => vi.stubGlobal("location", new URL("quillora-app://localhost/")));
 
@@ -128,4 +130,39 @@ test.each([
 ])("the workspace cache %s counts as absent", async (stored) => {
   localStorage.setItem("quillora_workspace_list_cache_v1", stored);
   expect(await readWorkspaceListCache()).toBeNull();
+});
+
+describe("an answer that refuses, is empty or cannot be read is a failure", () => {
+  const operations = {
+    "a workspace switch": ["/workspaces/w1/switch", () => workspaceService.switchWorkspace("w1")],
+    "a language save": ["/user/preferences", () => updateUserPreferences({ language: "de" })],
+    "a list of guides": [
+      "/documents",
+      () =>
+        documentService.getDocuments({
+          workspaceId: "w1",
+          limit: 5,
+          sortBy: "createdAt",
+          order: "desc",
+        }),
+    ],
+    "a guide": ["/documents/d1", () => documentService.getDocument("d1")],
+    "a search": ["/ai-assistant/query", () => aiAssistantService.query("pay")],
+  } as const;
+  const answers = {
+    refused: jsonAnswer({ success: false, error: { message: "Not in this plan" } }),
+    empty: proxyAnswer(200, "application/json", ""),
+    cut: proxyAnswer(200, "application/json", '{"success":true,"da'),
+  };
+
+  test.each(
+    Object.entries(operations).flatMap(([name, operation]) =>
+      Object.entries(answers).map(([kind, answer]) => [name, kind, operation, answer] as const),
+    ),
+  )("%s that is %s", async (_, kind, [path, operation], answer) => {
+    installProxiedService({ [path]: answer });
+    const failure = expect(operation()).rejects;
+    if (kind === "refused" && path !== "/documents/d1") await failure.toThrow("Not in this plan");
+    else await failure.toThrow();
+  });
 });

@@ -4,7 +4,7 @@ import { asList, asRecord, asText, isRecord } from "@/support/values";
 import { apiClient } from "./apiClient";
 import { failureBody, messageOf } from "./apiError";
 import { readBlobBytes } from "./blobBytes";
-import { objectData } from "./envelope";
+import { acceptedBody, objectData } from "./envelope";
 
 export interface GuideVideoVoice {
   voice: string;
@@ -25,6 +25,7 @@ interface UserPreferences {
 
 const PREFERENCES_PATH = "/user/preferences";
 const MAX_FAILURE_TEXT_LENGTH = 300;
+const NOT_SAVED = "The service did not save the preferences";
 
 /** Null when the answer holds no preferences. */
 export async function getUserPreferences(): Promise<UserPreferences | null> {
@@ -35,7 +36,8 @@ export async function getUserPreferences(): Promise<UserPreferences | null> {
 export async function updateUserPreferences(
   changes: Pick<UserPreferences, "language" | "guideVideoVoice">,
 ): Promise<UserPreferences | null> {
-  const answer = objectData(await apiClient.put(PREFERENCES_PATH, changes));
+  const body = acceptedBody(await apiClient.put(PREFERENCES_PATH, changes), NOT_SAVED);
+  const answer = objectData(body);
   return mapPreferences(asRecord(answer).preferences);
 }
 

@@ -1,17 +1,24 @@
 import { asRecord } from "@/support/values";
 import { pathSegment } from "./addresses";
 import { apiClient } from "./apiClient";
-import { dataOrBody } from "./envelope";
+import { acceptedBody, dataOrBody } from "./envelope";
 import { normalizeWorkspace, normalizeWorkspaces, type Workspace } from "./workspaceRecord";
+
+const LIST_FAILED = "Failed to load workspaces";
+const SWITCH_FAILED = "Failed to switch workspace";
 
 export const workspaceService = {
   async getWorkspaces(): Promise<{ workspaces: Workspace[] }> {
-    const answer = asRecord(dataOrBody(await apiClient.get("/workspaces")));
+    const answer = asRecord(
+      dataOrBody(acceptedBody(await apiClient.get("/workspaces"), LIST_FAILED)),
+    );
+    // A refusal must not read as "no workspaces", which would forget the ones that are known.
+    if (!Array.isArray(answer.workspaces)) throw new Error(LIST_FAILED);
     return { workspaces: normalizeWorkspaces(answer.workspaces) };
   },
 
   async switchWorkspace(id: string): Promise<void> {
-    await apiClient.patch(`/workspaces/${pathSegment(id)}/switch`);
+    acceptedBody(await apiClient.patch(`/workspaces/${pathSegment(id)}/switch`), SWITCH_FAILED);
   },
 
   async createWorkspace(record: { name: string; description?: string }): Promise<Workspace> {

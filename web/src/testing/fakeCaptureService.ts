@@ -11,6 +11,7 @@ const ROUTES = {
   title: /\/generate-title-from-steps$/,
   steps: /\/capture-steps$/,
   create: /^\/documents$/,
+  savedSteps: /^\/steps\/documents\//,
   voiceStart: /^\/voice-sessions$/,
   voiceCommit: /\/commit$/,
   voiceEnd: /\/end$/,
@@ -28,6 +29,8 @@ export class FakeCaptureService {
   /** The titles of the coming voice commits, in order; an empty one stands for silence. */
   readonly narrations: string[] = [];
   readonly failing = new Set<Route>();
+  /** Routes that do their work, but whose answer never arrives. */
+  readonly losesAnswers = new Set<Route>();
   private readonly requests: { route: Route; body: Fields }[] = [];
   private readonly gates = new Map<Route, { opened: Promise<void>; open: () => void }>();
 
@@ -58,6 +61,7 @@ export class FakeCaptureService {
 
   recover(): void {
     this.failing.clear();
+    this.losesAnswers.clear();
     for (const { open } of this.gates.values()) open();
   }
 
@@ -69,10 +73,12 @@ export class FakeCaptureService {
     this.requests.push({ route, body });
     await this.gates.get(route)?.opened;
     if (this.failing.has(route)) throw new Error(`${route} is down`);
-    return { success: true, data: this.answer(route, body) };
+    const data = this.answer(route, body);
+    if (this.losesAnswers.has(route)) throw new Error(`${route} lost its answer`);
+    return { success: true, data };
   }
 
-  private answer(route: Route, body: Fields): Fields {
+  private answer(route: Route, body: Fields): Fields | Fields[] {
     switch (route) {
       case "me":
         return { user: { id: "user", activeWorkspaceId: "team" } };
@@ -91,6 +97,8 @@ export class FakeCaptureService {
         return { title: " A guide " };
       case "create":
         return { id: "guide", title: body.title };
+      case "savedSteps":
+        return this.guides.flat();
       case "steps":
         this.guides.push(asList(body.steps).map(asRecord));
         return { steps: [] };

@@ -2,7 +2,7 @@ import { toast } from "sonner";
 import { appendAppLog } from "@/bridge/appLog";
 import type { CaptureEvent } from "@/bridge/records";
 import { t } from "@/i18n/i18n";
-import { captureStore } from "@/state/captureStore";
+import { captureStore, findStep } from "@/state/captureStore";
 import { liveStepTitle } from "@/steps/describeEvent";
 import {
   countCountableSteps,
@@ -29,6 +29,8 @@ export class StepIntake {
   /** Records that became a step or were refused. Deleting a step does not bring its record back. */
   private readonly syncedIds = new Set<string>();
   private readonly announcedStages = new Set<StepLimitStage>();
+  /** Steps that were finished without the screenshot that their click never got. */
+  private readonly finishedIds = new Set<string>();
 
   take(records: readonly CaptureEvent[]): void {
     const steps = new Map(captureStore.getState().capturedSteps.map((step) => [step.id, step]));
@@ -42,10 +44,25 @@ export class StepIntake {
     }
   }
 
+  /**
+   * A click whose screenshot failed will never get one, so its step is finished now, with its
+   * fallback title, rather than keep the completion waiting for a picture.
+   */
+  finishWithoutScreenshot(ids: readonly string[]): void {
+    for (const id of ids) {
+      const step = findStep(id);
+      if (this.finishedIds.has(id) || !step?.screenshotUploading || step.screenshot) continue;
+      this.finishedIds.add(id);
+      void appendAppLog(`[ui] sync no screenshot id=${id} → finish without picture`);
+      enqueueEnrichment(id);
+    }
+  }
+
   /** Prepares for the next capture. */
   reset(): void {
     if (this.syncedIds.size > 0) void appendAppLog("[ui] sync inactive — clearing synced id set");
     this.syncedIds.clear();
+    this.finishedIds.clear();
     this.announcedStages.clear();
   }
 

@@ -8,7 +8,7 @@ import {
   resumeRecording,
   stopRecording,
 } from "@/bridge/recording";
-import type { CaptureEvent, RecordingState } from "@/bridge/records";
+import type { CaptureEvent, CaptureFailure, RecordingState } from "@/bridge/records";
 import { readFloatingBarPreference } from "@/state/floatingBarPreference";
 import { errorText } from "@/support/errorText";
 
@@ -18,6 +18,8 @@ interface SessionState {
   recording: boolean;
   paused: boolean;
   error: string | null;
+  /** The clicks whose screenshot could not be taken: their steps will get none. */
+  failedShots: readonly string[];
   ready: boolean;
 }
 
@@ -28,6 +30,7 @@ const INITIAL_STATE: SessionState = {
   recording: false,
   paused: false,
   error: null,
+  failedShots: [],
   ready: false,
 };
 
@@ -85,9 +88,13 @@ function createSession(change: ChangeSession) {
       change(({ events }) => ({ events: mergeEvent(events, event), error: null }));
     },
 
-    onCaptureError(error: string) {
-      void appendAppLog(`[ui] capture-error: ${error}`);
-      change(() => ({ error }));
+    onCaptureError(failure: string | CaptureFailure) {
+      const { message, id } = typeof failure === "string" ? { message: failure } : failure;
+      void appendAppLog(`[ui] capture-error: ${message}`);
+      change(({ failedShots }) => ({
+        error: message,
+        failedShots: id ? [...failedShots, id] : failedShots,
+      }));
     },
 
     onRecordingState(state: RecordingState) {
@@ -99,7 +106,7 @@ function createSession(change: ChangeSession) {
 
 function createOperations(change: ChangeSession) {
   async function start() {
-    change(() => ({ error: null, events: [] }));
+    change(() => ({ error: null, events: [], failedShots: [] }));
     const showFloatingBar = readFloatingBarPreference();
     void appendAppLog(
       `[ui] session.start → invoke start_recording showFloatingBar=${showFloatingBar}`,
@@ -137,7 +144,7 @@ function createOperations(change: ChangeSession) {
 
   async function discard() {
     await stop();
-    change(() => ({ events: [] }));
+    change(() => ({ events: [], failedShots: [] }));
     void appendAppLog("[ui] session.discard cleared events");
   }
 

@@ -1,4 +1,4 @@
-import { useEffect, useEffectEvent, useState } from "react";
+import { useEffect, useEffectEvent, useRef, useState } from "react";
 import { toast } from "sonner";
 import { appendAppLog } from "@/bridge/appLog";
 import { captureStore, useCaptureStore } from "@/state/captureStore";
@@ -6,6 +6,7 @@ import { useCaptureSessionContext } from "./CaptureSessionProvider";
 import { beginCapture } from "./captureLifecycle";
 import { StepIntake } from "./stepIntake";
 import { useFloatingBarLink } from "./useFloatingBarLink";
+import { useNoStaleToasts } from "./useNoStaleToasts";
 
 /** Keeps the capture store in line with the native recording and turns its clicks into steps. */
 export function useCaptureSync(): void {
@@ -14,6 +15,7 @@ export function useCaptureSync(): void {
   usePauseMirror();
   useStepIntake();
   useErrorToast();
+  useNoStaleToasts();
 }
 
 /** A recording that ends leaves the store alone: stopped from the tray, it can still be saved. */
@@ -43,7 +45,7 @@ function usePauseMirror(): void {
 }
 
 function useStepIntake(): void {
-  const { events, releaseScreenshot } = useCaptureSessionContext();
+  const { events, failedShots, releaseScreenshot } = useCaptureSessionContext();
   const isCapturing = useCaptureStore((state) => state.isCapturing);
   const [intake] = useState(() => new StepIntake());
 
@@ -54,15 +56,20 @@ function useStepIntake(): void {
       return;
     }
     intake.take(events);
+    intake.finishWithoutScreenshot(failedShots);
     for (const { id, screenshot } of events) {
       if (screenshot) releaseScreenshot(id);
     }
-  }, [events, isCapturing, intake, releaseScreenshot]);
+  }, [events, failedShots, isCapturing, intake, releaseScreenshot]);
 }
 
+/** The session outlives this screen: an error that it held already was shown when it came. */
 function useErrorToast(): void {
   const { error } = useCaptureSessionContext();
+  const shown = useRef(error);
   useEffect(() => {
+    if (error === shown.current) return;
+    shown.current = error;
     if (!error) return;
     void appendAppLog(`[ui] sync surface error: ${error}`);
     toast.error(error);

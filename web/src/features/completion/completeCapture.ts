@@ -1,5 +1,6 @@
 import { toast } from "sonner";
 import { stopRecording } from "@/bridge/recording";
+import { t } from "@/i18n/i18n";
 import { currentVoiceSessionId, endVoiceSession, queueVoiceCommit } from "@/narration/voiceSession";
 import { extractApiErrorMessage } from "@/service/apiError";
 import type { DocumentRecord } from "@/service/documentRecord";
@@ -14,7 +15,7 @@ import { dispatchPageEvent } from "@/support/pageEvents";
 import { delay, settlesWithin } from "@/support/waiting";
 import { completionStore } from "./completionStore";
 import { uploadMissingScreenshots, waitForUploads } from "./outstandingUploads";
-import { findWorkspaceId, saveGuide } from "./saveGuide";
+import { createGuide, findWorkspaceId, type GuideDraft, saveSteps } from "./saveGuide";
 
 const NO_STEPS = "No steps captured";
 const NO_WORKSPACE =
@@ -27,6 +28,8 @@ const LAST_ROW_MS = 400;
 const REDIRECT_HINT_MS = 350;
 
 let running = false;
+/** The document that an attempt which failed afterwards created; the store's draft names it. */
+let draft: GuideDraft | null = null;
 
 /**
  * Turns the capture into a guide. Until that has succeeded nothing is cleared or deleted, so
@@ -74,14 +77,27 @@ async function commitClosingWords(): Promise<void> {
 
 async function saveCapture(): Promise<void> {
   if (keptSteps().length === 0) return offerRetry(NO_STEPS);
-  const workspaceId = await findWorkspaceId();
+  const earlier = draftOfThisCapture();
+  const workspaceId = earlier?.workspaceId ?? (await findWorkspaceId());
   if (!workspaceId) return offerRetry(NO_WORKSPACE);
   await uploadMissingScreenshots(keptSteps(), workspaceId);
 
   const steps = keptSteps();
-  const guide = await saveGuide(steps, workspaceId, captureStore.getState().captureMetadata);
+  const { captureMetadata, setDraftId } = captureStore.getState();
+  const current = earlier ?? (await createGuide(steps, workspaceId, captureMetadata));
+  // "Try again" fills this document rather than leave it empty beside a second one.
+  draft = current;
+  setDraftId(current.guide.id);
+  await saveSteps(current, steps, earlier !== undefined);
+  draft = null;
   clearCapture(steps);
-  await announce(guide);
+  await announce(current.guide, steps.filter((step) => !step.screenshotKeys).length);
+}
+
+/** A new capture or a discard clears the store's draft, and with it the claim on the document. */
+function draftOfThisCapture(): GuideDraft | undefined {
+  const { draftId } = captureStore.getState();
+  return draft && draft.guide.id === draftId ? draft : undefined;
 }
 
 /** An upload that ended only while the guide was being saved is part of no guide. */
@@ -93,13 +109,18 @@ function clearCapture(savedSteps: readonly CapturedStep[]): void {
   clearSteps();
 }
 
-async function announce(guide: DocumentRecord): Promise<void> {
+/** A guide that lacks pictures must say so: the user can still take them again. */
+async function announce(guide: DocumentRecord, withoutPicture: number): Promise<void> {
   const { setStepStates, close } = completionStore.getState();
   setStepStates({ step2: "done", step3: "active" });
   await delay(LAST_ROW_MS);
   setStepStates({ step3: "done", showRedirectHint: true });
   await delay(REDIRECT_HINT_MS);
   close();
-  toast.success("Capture completed");
+  if (withoutPicture > 0) {
+    toast.warning(t("extension:capture.savedWithoutPictures", { count: withoutPicture }));
+  } else {
+    toast.success("Capture completed");
+  }
   dispatchPageEvent("captureCompleted", guide);
 }

@@ -1,6 +1,7 @@
 import { getCurrentUser } from "@/service/currentUser";
 import type { DocumentRecord } from "@/service/documentRecord";
 import { documentService } from "@/service/documentService";
+import { stepService } from "@/service/stepService";
 import { workspaceService } from "@/service/workspaceService";
 import type { CapturedStep, CaptureMetadata } from "@/state/captureStore";
 import { countNonNavigationSteps } from "@/steps/navigationSteps";
@@ -19,12 +20,18 @@ export async function findWorkspaceId(): Promise<string | undefined> {
   }
 }
 
-/** Creates the document and saves its steps. */
-export async function saveGuide(
+/** A document at the service that is to hold the steps of the capture. */
+export interface GuideDraft {
+  guide: DocumentRecord;
+  workspaceId: string;
+}
+
+/** Names the guide after its steps and creates its document, still without steps. */
+export async function createGuide(
   steps: readonly CapturedStep[],
   workspaceId: string,
   page: CaptureMetadata | null,
-): Promise<DocumentRecord> {
+): Promise<GuideDraft> {
   const summary = buildTitleRequest(steps, countNonNavigationSteps(steps));
   const title = await generateTitle(summary);
   const captureDuration = page?.captureStartTime ? Date.now() - page.captureStartTime : 0;
@@ -35,8 +42,20 @@ export async function saveGuide(
     creationMode: "desktop",
     captureMetadata: { ...page, ...summary, captureDuration },
   });
+  return { guide, workspaceId };
+}
+
+/**
+ * Saves the steps into the document. A document that holds steps already got them from an earlier
+ * attempt whose answer was lost: saving them again would show each step twice.
+ */
+export async function saveSteps(
+  { guide }: GuideDraft,
+  steps: readonly CapturedStep[],
+  mayHoldSteps: boolean,
+): Promise<void> {
+  if (mayHoldSteps && (await stepService.getDocumentSteps(guide.id)).length > 0) return;
   await documentService.createCaptureSteps(guide.id, steps.map(toSavedStep));
-  return guide;
 }
 
 function buildTitleRequest(steps: readonly CapturedStep[], totalSteps: number) {

@@ -1,3 +1,4 @@
+import type { TFunction } from "i18next";
 import { Ellipsis, ExternalLink } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import type { DocumentRecord } from "@/service/documentRecord";
@@ -18,12 +19,13 @@ interface DocumentCardProps {
   onChoose: () => void;
 }
 
-function metaLine({ steps, createdAt, views }: DocumentRecord): string {
-  const counted = (count: number, noun: string) => `${count} ${noun}${count === 1 ? "" : "s"}`;
+function metaLine({ steps, createdAt, views }: DocumentRecord, t: TFunction): string {
   const stepCount = typeof steps === "number" ? steps : steps.length;
-  return [counted(stepCount, "step"), formatCreationDate(createdAt), counted(views, "view")]
-    .filter(Boolean)
-    .join(" · ");
+  const counts = [
+    t("documents.steps", { count: stepCount }),
+    t("documents.views", { count: views }),
+  ];
+  return [counts[0], formatCreationDate(createdAt), counts[1]].filter(Boolean).join(" · ");
 }
 
 export function DocumentCard({ document, onChoose }: DocumentCardProps) {
@@ -38,7 +40,9 @@ export function DocumentCard({ document, onChoose }: DocumentCardProps) {
         <DocumentIcon document={document} className="size-10" />
         <span className="min-w-0 flex-1">
           <span className="block truncate text-sm font-semibold text-ql-ink">{document.title}</span>
-          <span className="mt-0.5 block truncate text-xs text-ql-muted">{metaLine(document)}</span>
+          <span className="mt-0.5 block truncate text-xs text-ql-muted">
+            {metaLine(document, t)}
+          </span>
         </span>
       </button>
       <DropdownMenu>

@@ -18,7 +18,7 @@ interface DocumentDetailProps {
 
 export function DocumentDetail({ document: given, onClose }: DocumentDetailProps) {
   const { t } = useTranslation("extension");
-  const { document, steps, loading } = useDocumentDetail(given);
+  const { document, steps, loading, failed } = useDocumentDetail(given);
   const webLinkLabel = useWebLinkLabel(document);
 
   return (
@@ -47,7 +47,12 @@ export function DocumentDetail({ document: given, onClose }: DocumentDetailProps
           <div className="mx-auto flex max-w-[920px] flex-col gap-4 p-4">
             <GuideSummary document={document} steps={steps} />
             <GuideVideoPanel document={document} />
-            <GuideSteps steps={steps} />
+            {failed && (
+              <p role="alert" className="text-center text-[13px] text-ql-danger">
+                {t("documents.loadFailed")}
+              </p>
+            )}
+            {!(failed && steps.length === 0) && <GuideSteps steps={steps} />}
           </div>
         </div>
       )}

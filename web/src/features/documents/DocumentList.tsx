@@ -39,12 +39,23 @@ function Results({ list, onChoose }: ResultsProps) {
   const { t } = useTranslation("extension");
   if (list.loading) return <LoadingNotice>{t("documents.loadingDocuments")}</LoadingNotice>;
 
+  const failure = list.failed && (
+    <p role="alert" className="py-6 text-center text-[13px] text-ql-danger">
+      {t("start.loadFailed")}
+    </p>
+  );
   if (list.documents.length === 0) {
+    if (failure) return failure;
     const searching = list.search !== "";
     const title = t(searching ? "documents.emptyNoResults" : "documents.emptyNoDocuments");
     return <NoDocumentsNotice title={title} searching={searching} />;
   }
-  return list.documents.map((document) => (
-    <DocumentCard key={document.id} document={document} onChoose={() => onChoose(document)} />
-  ));
+  return (
+    <>
+      {failure}
+      {list.documents.map((document) => (
+        <DocumentCard key={document.id} document={document} onChoose={() => onChoose(document)} />
+      ))}
+    </>
+  );
 }

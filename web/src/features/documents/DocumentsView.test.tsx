@@ -1,6 +1,8 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { toast } from "sonner";
+import { beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
+import { i18n } from "@/i18n/i18n";
 import { getWebBase } from "@/service/addresses";
 import { apiClient } from "@/service/apiClient";
 import { mapDocument } from "@/service/documentRecord";
@@ -68,6 +70,29 @@ describe("the list", () => {
     ]);
   });
 
+  it("says that it could not be loaded, and keeps what it listed before", async () => {
+    vi.useFakeTimers();
+    const answers = [{ success: false, error: { message: "Busy" } }, { data: [guide()] }, "down"];
+    answerGets({
+      "/documents": async () => {
+        const answer = answers.shift();
+        if (answer === "down") throw new Error("Network Error");
+        return answer;
+      },
+    });
+    showView();
+    await elapse(300);
+    expect(screen.getByRole("alert")).toHaveTextContent("could not be loaded");
+    expect(screen.queryByText("No documents yet")).toBeNull();
+
+    for (const text of ["a", "ab"]) {
+      search(text);
+      await elapse(300);
+    }
+    expect(screen.getByText("Pay an invoice")).toBeVisible();
+    expect(screen.getByRole("alert")).toHaveTextContent("could not be loaded");
+  });
+
   it("ignores an answer that a newer search has overtaken", async () => {
     vi.useFakeTimers();
     const answers: ((body: object) => void)[] = [];
@@ -90,6 +115,14 @@ describe("the list", () => {
     expect(await screen.findByText("1 step · Mar 5, 2025 · 1 view")).toBeVisible();
     expect(screen.getByText("<b>x</b>")).toBeVisible();
     expect(screen.getAllByText("0 steps · 0 views")).toHaveLength(2);
+  });
+
+  it("counts steps and views in the interface's language", async () => {
+    await i18n.changeLanguage("de");
+    onTestFinished(async () => void (await i18n.changeLanguage("en")));
+    answerGets({ "/documents": { data: [guide({ steps: 1, views: 3 })] } });
+    showView();
+    expect(await screen.findByText("1 Schritt · Mar 5, 2025 · 3 Aufrufe")).toBeVisible();
   });
 
   it.each([
@@ -167,7 +200,8 @@ describe("the detail", () => {
 
     await userEvent.click(await screen.findByText("Pay an invoice"));
     expect(await screen.findByText("Captured steps manually")).toBeVisible();
-    expect(screen.getByText("No steps available")).toBeVisible();
+    expect(screen.getByRole("alert")).toHaveTextContent("This guide could not be loaded in full");
+    expect(screen.queryByText("No steps available")).toBeNull();
 
     await userEvent.click(screen.getByRole("button", { name: "Back" }));
     expect(screen.getByRole("searchbox")).toBeVisible();
@@ -177,12 +211,16 @@ describe("the detail", () => {
   it("returns to the list when the asked guide cannot be loaded", async () => {
     answerGets({ "/documents": { data: [guide()] } });
     const getDocument = vi.spyOn(documentService, "getDocument").mockRejectedValue("gone");
+    vi.spyOn(toast, "error");
     const { onDocumentClosed } = showView("lost");
     expect(screen.getByText("Loading document...")).toBeVisible();
 
     expect(await screen.findByText("Pay an invoice")).toBeVisible();
     expect(onDocumentClosed).toHaveBeenCalledOnce();
     expect(getDocument).toHaveBeenCalledOnce();
+    expect(toast.error).toHaveBeenCalledWith(
+      "This guide could not be opened. Try again in a moment.",
+    );
   });
 
   it("asks every 20 seconds, through failures, until nothing is being generated", async () => {

@@ -1,4 +1,5 @@
 import { useTranslation } from "react-i18next";
+import { toast } from "sonner";
 import { LoadingNotice } from "@/ui/LoadingNotice";
 import { DocumentDetail } from "./DocumentDetail";
 import { DocumentList } from "./DocumentList";
@@ -23,6 +24,8 @@ export function DocumentsView({
   const { document, loading, setDocument } = useShownDocument(documentIdToLoad, {
     onLoaded: onDocumentLoaded,
     onFailed() {
+      // The list comes instead of the guide, which must not look like a choice of the user's.
+      toast.error(t("documents.openFailed"));
       onDocumentClosed();
       void list.load();
     },

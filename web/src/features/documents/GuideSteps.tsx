@@ -54,7 +54,7 @@ function GuideStepCard({ step, position }: { step: DocumentStepRecord; position:
             {truncateTitle(step.title)}
           </h4>
           {step.eventData && (
-            <span className="mt-0.5 shrink-0 rounded-md bg-ql-chip px-2 text-[10px] font-bold uppercase leading-5 tracking-wide text-ql-text-2">
+            <span className="mt-0.5 shrink-0 rounded-md bg-ql-chip px-2 text-[10px] font-bold leading-5 text-ql-text-2">
               {stepKindBadge(step.eventData)}
             </span>
           )}

@@ -29,10 +29,13 @@ function countView(id: string): void {
 }
 
 /** Loads the whole guide, and keeps asking while the service is still writing parts of it. */
-export function useDocumentDetail(given: DocumentRecord): Guide & { loading: boolean } {
+export function useDocumentDetail(
+  given: DocumentRecord,
+): Guide & { loading: boolean; failed: boolean } {
   const { id } = given;
   const [guide, setGuide] = useState(() => toGuide(given));
   const [loading, setLoading] = useState(true);
+  const [failed, setFailed] = useState(false);
   const unfinished = isVideoGenerating(guide.document) || guide.steps.some(isDescriptionPending);
 
   useEffect(() => {
@@ -51,8 +54,12 @@ export function useDocumentDetail(given: DocumentRecord): Guide & { loading: boo
     }
 
     setLoading(true);
+    setFailed(false);
     load()
-      .catch((error) => console.error("Failed to load document details", error))
+      .catch((error) => {
+        console.error("Failed to load document details", error);
+        if (current) setFailed(true);
+      })
       .finally(() => current && setLoading(false));
     return () => {
       current = false;
@@ -79,5 +86,5 @@ export function useDocumentDetail(given: DocumentRecord): Guide & { loading: boo
     };
   }, [id, unfinished]);
 
-  return { ...guide, loading };
+  return { ...guide, loading, failed };
 }

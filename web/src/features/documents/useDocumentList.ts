@@ -29,6 +29,7 @@ async function fetchDocuments(
 export function useDocumentList(waiting: boolean) {
   const [documents, setDocuments] = useState<DocumentRecord[]>([]);
   const [loading, setLoading] = useState(true);
+  const [failed, setFailed] = useState(false);
   const [search, setSearch] = useState("");
   const [chosenWorkspaceId, setChosenWorkspaceId] = useState<string>();
   const activeWorkspaceId = useAuthStore((state) => state.user?.activeWorkspaceId);
@@ -44,10 +45,12 @@ export function useDocumentList(waiting: boolean) {
     setLoading(true);
     const found = await fetchDocuments(workspaceId, search).catch((error) => {
       console.error("[DocumentsView] Failed to load documents:", error);
-      return [];
+      return undefined;
     });
     if (number !== newestLoad.current) return;
-    setDocuments(found);
+    // What was listed stays listed, so that a failure does not read as "No documents yet".
+    if (found) setDocuments(found);
+    setFailed(!found);
     setLoading(false);
   }, [workspaceId, search]);
 
@@ -57,7 +60,7 @@ export function useDocumentList(waiting: boolean) {
     return () => clearTimeout(timer);
   }, [waiting, load]);
 
-  return { documents, loading, search, setSearch, load };
+  return { documents, loading, failed, search, setSearch, load };
 }
 
 export type DocumentListState = ReturnType<typeof useDocumentList>;

@@ -56,7 +56,7 @@ export function CreateWorkspaceDialog({
             onChange={(event) => form.setName(event.target.value)}
           />
           <label htmlFor={descriptionId} className="mt-2 text-sm font-medium">
-            Description (optional, min {MIN_DESCRIPTION_LENGTH} characters)
+            {t("workspace.descriptionLabel", { min: MIN_DESCRIPTION_LENGTH })}
           </label>
           <Textarea
             id={descriptionId}
@@ -72,10 +72,10 @@ export function CreateWorkspaceDialog({
               disabled={form.creating}
               onClick={() => onOpenChange(false)}
             >
-              Cancel
+              {t("common:actions.cancel")}
             </Button>
             <Button type="submit" disabled={form.creating}>
-              {form.creating ? "Creating..." : "Create"}
+              {form.creating ? t("workspace.creating") : t("workspace.createButton")}
             </Button>
           </DialogFooter>
         </form>

@@ -11,6 +11,7 @@ import { NoDocumentsNotice } from "@/ui/NoDocumentsNotice";
 
 interface GuideListProps {
   guides: DocumentRecord[];
+  failed: boolean;
   search: string;
   onOpen?: (id: string) => void;
 }
@@ -45,11 +46,19 @@ export function RecentGuides({ loading, onViewAll, ...list }: RecentGuidesProps)
   );
 }
 
-function GuideList({ guides, search, onOpen }: GuideListProps) {
+function GuideList({ guides, failed, search, onOpen }: GuideListProps) {
   const { t } = useTranslation("extension");
   const query = search.trim().toLowerCase();
   const matches = guides.filter((guide) => guide.title.toLowerCase().includes(query));
 
+  // Guides shown before stay shown; without them, a failure must not read as "No guides yet".
+  if (failed && guides.length === 0) {
+    return (
+      <p role="alert" className="py-10 text-center text-[13px] text-ql-danger">
+        {t("start.loadFailed")}
+      </p>
+    );
+  }
   if (matches.length === 0) {
     const title = t(query ? "start.noSearchResults" : "start.noDocuments");
     return <NoDocumentsNotice title={title} searching={query !== ""} />;

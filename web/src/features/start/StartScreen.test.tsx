@@ -3,10 +3,12 @@ import userEvent from "@testing-library/user-event";
 import { subHours } from "date-fns";
 import type { ComponentProps } from "react";
 import { toast } from "sonner";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { i18n } from "@/i18n/i18n";
 import { apiClient } from "@/service/apiClient";
 import { readWorkspaceListCache, saveWorkspaceListCache } from "@/service/workspaceListCache";
 import { authStore } from "@/state/authStore";
+import { dispatchPageEvent } from "@/support/pageEvents";
 import { answerGets, installSignedInShell } from "@/testing/signedIn";
 import { StartScreen } from "./StartScreen";
 import { useRecentGuides } from "./useRecentGuides";
@@ -15,6 +17,8 @@ const WORKSPACES = [
   { id: "w0", name: "Archive", memberCount: 3 },
   { id: "w1", name: "personal", memberCount: 1 },
 ];
+
+const PERSONAL = { id: "w1", name: "personal" };
 
 const GUIDES: Record<string, object[]> = {
   w0: [{ id: "g0", title: "Old guide" }],
@@ -75,28 +79,62 @@ describe("recent guides", () => {
     expect(screen.getByText("No guides match your search")).toBeVisible();
   });
 
-  it("are empty when the service fails", async () => {
-    answerGets({});
+  it("say that they could not be loaded, and keep those shown before", async () => {
+    const failing = () => Promise.reject(new Error("down"));
+    answerService({ "/workspaces": failing, "/documents": failing });
     render(<Screen />);
-    expect(await screen.findByText("No guides yet")).toBeVisible();
-    expect(switcher()).toHaveTextContent("WPersonal Workspace");
+    expect(await screen.findByRole("alert")).toHaveTextContent("could not be loaded");
+    expect(screen.queryByText("No guides yet")).toBeNull();
+
+    answerService({ "/documents": { success: false, error: { message: "Plan expired" } } });
+    await act(() => dispatchPageEvent("workspaceChanged", PERSONAL));
+    expect(await screen.findByRole("alert")).toBeVisible();
+    answerService();
+    await act(() => dispatchPageEvent("workspaceChanged", PERSONAL));
+    expect(await screen.findByText("Book a room")).toBeVisible();
+    answerService({ "/documents": failing });
+    await act(() => dispatchPageEvent("workspaceChanged", PERSONAL));
+    expect(await screen.findByText("Book a room")).toBeVisible();
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 });
 
 describe("the workspace switcher", () => {
   it("switches the user, the cache and the recent guides, unless the service refuses", async () => {
-    const patch = vi.spyOn(apiClient, "patch").mockResolvedValue({}).mockRejectedValueOnce("down");
+    const patch = vi
+      .spyOn(apiClient, "patch")
+      .mockResolvedValue({ success: true })
+      .mockRejectedValueOnce("down")
+      .mockResolvedValueOnce({ success: false, error: { message: "Not a member" } })
+      .mockResolvedValueOnce("");
+    vi.spyOn(toast, "success");
     render(<Screen />);
 
-    await chooseInSwitcher(/Archive.*3 members/);
-    expect(toast.error).toHaveBeenCalledWith("Failed to switch workspace");
-    expect(switcher()).toHaveTextContent("Ppersonal");
+    for (let refusal = 0; refusal < 3; refusal++) {
+      await chooseInSwitcher(/Archive.*3 members/);
+      expect(toast.error).toHaveBeenCalledTimes(refusal + 1);
+      expect(toast.error).toHaveBeenLastCalledWith("Failed to switch workspace");
+      expect(switcher()).toHaveTextContent("Ppersonal");
+    }
+    expect(toast.success).not.toHaveBeenCalled();
 
     await chooseInSwitcher(/Archive/);
     expect(await screen.findByText("Old guide")).toBeVisible();
     expect(patch).toHaveBeenLastCalledWith("/workspaces/w0/switch");
     expect(switcher()).toHaveTextContent("AArchive");
     expect(await readWorkspaceListCache()).toMatchObject({ userId: "u1", activeWorkspaceId: "w0" });
+  });
+
+  it("asks again for a list that failed when it is opened, and names the active workspace", async () => {
+    answerService({ "/workspaces": { success: false, error: { message: "Busy" } } });
+    render(<Screen />);
+    await screen.findByText("Book a room");
+    expect(switcher()).toHaveTextContent("WPersonal Workspace");
+
+    answerService();
+    await userEvent.click(switcher());
+    expect(await screen.findByRole("menuitem", { name: /Archive/ })).toBeVisible();
+    expect(switcher()).toHaveTextContent("Ppersonal");
   });
 
   it("shows the cached list at once, and a slow load does not undo a switch", async () => {
@@ -146,6 +184,31 @@ describe("the workspace switcher", () => {
     expect(screen.queryByRole("dialog")).toBeNull();
     expect(switcher()).toHaveTextContent("Sales");
     expect((await readWorkspaceListCache())?.workspaces).toHaveLength(3);
+  });
+});
+
+describe("in German", () => {
+  beforeEach(() => i18n.changeLanguage("de"));
+  afterEach(() => i18n.changeLanguage("en"));
+
+  it("the switcher, its dialog and its messages read in German", async () => {
+    vi.spyOn(apiClient, "patch").mockResolvedValue({ success: true });
+    vi.spyOn(toast, "success");
+    answerService({ "/workspaces": () => Promise.reject(new Error("down")) });
+    render(<Screen />);
+    expect(await screen.findByText("Book a room")).toBeVisible();
+    expect(switcher()).toHaveTextContent("Persönlicher Arbeitsbereich");
+
+    answerService();
+    await chooseInSwitcher(/Archive.*3 Mitglieder/);
+    expect(toast.success).toHaveBeenCalledWith("Zu Archive gewechselt");
+    await chooseInSwitcher(/Arbeitsbereich erstellen/);
+    expect(screen.getByLabelText("Beschreibung (optional, mindestens 10 Zeichen)")).toBeVisible();
+    expect(screen.getByRole("button", { name: "Abbrechen" })).toBeVisible();
+    await userEvent.click(screen.getByRole("button", { name: "Erstellen" }));
+    expect(toast.error).toHaveBeenCalledWith(
+      "Bitte geben Sie einen Namen für den Arbeitsbereich ein",
+    );
   });
 });
 

@@ -56,6 +56,7 @@ export function StartScreen(props: StartScreenProps) {
         <RecentGuides
           guides={props.recentDocuments}
           loading={props.recentDocumentsLoading}
+          failed={props.recentDocumentsFailed}
           search={props.recentSearch}
           onOpen={props.onOpenDocument}
           onViewAll={props.onOpenAllDocuments}

@@ -16,13 +16,13 @@ import { useWorkspaces } from "./useWorkspaces";
 
 export function WorkspaceSwitcher() {
   const { t } = useTranslation("extension");
-  const { workspaces, current, switchTo, adoptCreated } = useWorkspaces();
+  const { workspaces, current, switchTo, adoptCreated, reloadIfFailed } = useWorkspaces();
   const [dialogOpen, setDialogOpen] = useState(false);
   const [initial = "W"] = current?.name ?? "";
 
   return (
     <>
-      <DropdownMenu modal={false}>
+      <DropdownMenu modal={false} onOpenChange={(open) => open && reloadIfFailed()}>
         <DropdownMenuTrigger asChild>
           <Button
             variant="ghost"
@@ -36,7 +36,7 @@ export function WorkspaceSwitcher() {
               {initial.toUpperCase()}
             </span>
             <span className="flex-1 truncate text-left">
-              {current?.name || "Personal Workspace"}
+              {current?.name || t("workspace.defaultName")}
             </span>
             <ChevronDown className="text-ql-muted" />
           </Button>
@@ -80,6 +80,7 @@ interface WorkspaceItemProps {
 }
 
 function WorkspaceItem({ workspace, isCurrent, onSelect }: WorkspaceItemProps) {
+  const { t } = useTranslation("extension");
   const { name, memberCount } = workspace;
   return (
     <DropdownMenuItem aria-current={isCurrent} onSelect={onSelect}>
@@ -87,7 +88,7 @@ function WorkspaceItem({ workspace, isCurrent, onSelect }: WorkspaceItemProps) {
       <span className="min-w-0">
         <span className="block truncate font-medium">{name}</span>
         <span className="block text-xs text-ql-muted">
-          {memberCount} {memberCount === 1 ? "member" : "members"}
+          {t("workspace.members", { count: memberCount })}
         </span>
       </span>
     </DropdownMenuItem>

@@ -9,6 +9,8 @@ const RECENT_GUIDE_COUNT = 5;
 export interface RecentGuidesState {
   recentDocuments: DocumentRecord[];
   recentDocumentsLoading: boolean;
+  /** The last load failed: what is shown is older, or nothing at all. */
+  recentDocumentsFailed: boolean;
   recentSearch: string;
   onRecentSearchChange: (search: string) => void;
 }
@@ -29,15 +31,17 @@ async function fetchRecentGuides(): Promise<DocumentRecord[]> {
 export function useRecentGuides(isCapturing: boolean): RecentGuidesState {
   const [recentDocuments, setRecentDocuments] = useState<DocumentRecord[]>([]);
   const [recentDocumentsLoading, setLoading] = useState(true);
+  const [recentDocumentsFailed, setFailed] = useState(false);
   const [recentSearch, onRecentSearchChange] = useState("");
   const newestLoad = useRef(0);
 
   const loadRecentGuides = useCallback(async () => {
     const load = ++newestLoad.current;
     setLoading(true);
-    const guides = await fetchRecentGuides().catch(() => []);
+    const guides = await fetchRecentGuides().catch(() => undefined);
     if (load !== newestLoad.current) return;
-    setRecentDocuments(guides);
+    if (guides) setRecentDocuments(guides);
+    setFailed(!guides);
     setLoading(false);
   }, []);
 
@@ -53,5 +57,11 @@ export function useRecentGuides(isCapturing: boolean): RecentGuidesState {
     };
   }, [isCapturing, loadRecentGuides]);
 
-  return { recentDocuments, recentDocumentsLoading, recentSearch, onRecentSearchChange };
+  return {
+    recentDocuments,
+    recentDocumentsLoading,
+    recentDocumentsFailed,
+    recentSearch,
+    onRecentSearchChange,
+  };
 }

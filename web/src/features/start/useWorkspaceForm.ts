@@ -1,14 +1,15 @@
 import { useState } from "react";
 import { toast } from "sonner";
+import { t } from "@/i18n/i18n";
 import type { Workspace } from "@/service/workspaceRecord";
 import { workspaceService } from "@/service/workspaceService";
 
 export const MIN_DESCRIPTION_LENGTH = 10;
 
 function refusalOf(name: string, description: string): string | undefined {
-  if (!name) return "Please enter a workspace name";
+  if (!name) return t("extension:workspace.nameRequired");
   if (description && description.length < MIN_DESCRIPTION_LENGTH) {
-    return `Description must be at least ${MIN_DESCRIPTION_LENGTH} characters`;
+    return t("extension:workspace.descriptionMinLength", { min: MIN_DESCRIPTION_LENGTH });
   }
   return undefined;
 }
@@ -33,7 +34,7 @@ export function useWorkspaceForm(onCreated: (workspace: Workspace) => Promise<vo
       });
       setName("");
       setDescription("");
-      toast.success("Workspace created successfully!");
+      toast.success(t("extension:workspace.createdSuccess"));
       await onCreated(workspace);
     } catch (error) {
       console.error("Failed to create workspace:", error);

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { toast } from "sonner";
+import { t } from "@/i18n/i18n";
 import { getCurrentUser } from "@/service/currentUser";
 import { clearWorkspaceListCache, readWorkspaceListCache } from "@/service/workspaceListCache";
 import type { Workspace } from "@/service/workspaceRecord";
@@ -22,6 +23,9 @@ export function useWorkspaces() {
   const [current, setCurrent] = useState<Workspace>();
   // Counted up when the user chooses, since a slow load would bring back the former workspace.
   const generation = useRef(0);
+  // A failed load is tried again when the user looks for the list; no load runs meanwhile.
+  const [attempt, setAttempt] = useState(0);
+  const [failed, setFailed] = useState(false);
 
   useEffect(() => {
     if (isLoading) return;
@@ -63,24 +67,32 @@ export function useWorkspaces() {
       await (loaded.length > 0 ? showActive(loaded) : forget());
     }
 
-    if (isAuthenticated)
-      load().catch((error) => console.error("Failed to load workspaces:", error));
-    else void forget();
+    if (isAuthenticated) {
+      setFailed(false);
+      load().catch((error) => {
+        console.error("Failed to load workspaces:", error);
+        if (!overtaken()) setFailed(true);
+      });
+    } else void forget();
     return () => {
       generation.current++;
     };
-  }, [isLoading, isAuthenticated]);
+  }, [isLoading, isAuthenticated, attempt]);
+
+  function reloadIfFailed() {
+    if (failed) setAttempt((count) => count + 1);
+  }
 
   async function switchTo(workspace: Workspace) {
     try {
       await workspaceService.switchWorkspace(workspace.id);
     } catch {
-      toast.error("Failed to switch workspace");
+      toast.error(t("extension:workspace.switchFailed"));
       return;
     }
     generation.current++;
     setCurrent(workspace);
-    toast.success(`Switched to ${workspace.name}`);
+    toast.success(t("extension:workspace.switchedTo", { name: workspace.name }));
     await rememberSwitched(workspace);
     dispatchPageEvent("workspaceChanged", workspace);
   }
@@ -93,5 +105,5 @@ export function useWorkspaces() {
     dispatchPageEvent("workspaceChanged", workspace);
   }
 
-  return { workspaces, current, switchTo, adoptCreated };
+  return { workspaces, current, switchTo, adoptCreated, reloadIfFailed };
 }

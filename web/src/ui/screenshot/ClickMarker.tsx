@@ -1,3 +1,4 @@
+import { useTranslation } from "react-i18next";
 import type { Point, Size } from "@/steps/clickPoint";
 import { mergeClassNames } from "@/ui/mergeClassNames";
 
@@ -12,11 +13,12 @@ interface ClickMarkerProps extends Point {
 
 /** A ring around a point of its container, with 0..1 spanning the width and the height. */
 export function ClickMarker({ x, y, markerColor, tooltip, className }: ClickMarkerProps) {
+  const { t } = useTranslation("extension");
   return (
     <div
       role="img"
       title={tooltip}
-      aria-label={tooltip || "Click location"}
+      aria-label={tooltip || t("chrome.clickLocation")}
       className={mergeClassNames(
         "pointer-events-none absolute z-[5] size-7 -translate-x-1/2 -translate-y-1/2 rounded-full",
         className,
