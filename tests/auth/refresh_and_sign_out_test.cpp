@@ -53,7 +53,7 @@ TEST_F(RefreshTest, PostsTheRefreshTokenAndKeepsOnlyAUsableNewOne) {
     EXPECT_EQ(request.url, "https://service.test/api/auth/refresh");
     EXPECT_EQ(text_of(request.body), R"({"refresh_token":"refresh-1"})");
     EXPECT_EQ(request.bearer_token, std::nullopt);
-    EXPECT_EQ(request.timeout, std::nullopt);
+    EXPECT_EQ(request.timeout, std::chrono::seconds(25));
     EXPECT_THAT(take_log(), IsEmpty());
 }
 
