@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { type PropsWithChildren, StrictMode } from "react";
 import { beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import type { AuthState } from "@/bridge/records";
+import { START_CHECK_LIMIT_MS } from "@/features/auth/signInFlow";
 import { setUiLanguageMode } from "@/i18n/uiLanguage";
 import { getApiBase, getWebBase } from "@/service/addresses";
 import { fetchCurrentUser, getCurrentUser } from "@/service/currentUser";
@@ -118,6 +119,35 @@ describe("at start", () => {
 
     expect(mainShell()).toBeInTheDocument();
     expect(authStore.getState().user).toEqual({ id: "desktop-user", email: "stored@example.com" });
+  });
+
+  test("a service that keeps the check waiting leads to the shell after the time limit", async () => {
+    vi.mocked(fetchCurrentUser).mockReturnValue(new Promise(() => {}));
+    vi.mocked(getCurrentUser).mockReturnValue(new Promise(() => {}));
+    await startPage(SIGNED_IN);
+
+    await elapse(START_CHECK_LIMIT_MS - 1);
+    expect(screen.getByText("Loading…")).toBeInTheDocument();
+    await elapse(1);
+    expect(mainShell()).toBeInTheDocument();
+  });
+
+  test("a check that ends after the time limit still counts", async () => {
+    vi.mocked(fetchCurrentUser).mockImplementation(
+      () =>
+        new Promise((answer) =>
+          setTimeout(answer, START_CHECK_LIMIT_MS + 5000, {
+            ok: false,
+            error: { status: 401, message: "no" },
+          }),
+        ),
+    );
+    await startPage(SIGNED_IN);
+    await elapse(START_CHECK_LIMIT_MS);
+    expect(mainShell()).toBeInTheDocument();
+
+    await elapse(5000);
+    expect(signInScreen()).toBeInTheDocument();
   });
 
   test("commands that fail do not leave the page loading", async () => {

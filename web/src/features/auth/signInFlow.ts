@@ -12,6 +12,8 @@ import { devSetAccessToken, setAuthConfig, startBrowserLogin } from "./signInCom
 
 const POLL_INTERVAL_MS = 2000;
 const SIGN_IN_TIMEOUT_MS = 120_000;
+/** As long as a refresh may take: a service that drops packets must not hold the loading screen. */
+export const START_CHECK_LIMIT_MS = 25_000;
 const UNAUTHORIZED = 401;
 
 interface SignInState {
@@ -44,6 +46,8 @@ export class SignInFlow {
 
   /** Grows with each sign-in and sign-out, so that a check which began before can tell. */
   private generation = 0;
+  /** What the native side last said, for a first check that the service keeps waiting. */
+  private stored: AuthState | null = null;
 
   /** Answers the function that stops it. */
   start(): () => void {
@@ -83,6 +87,7 @@ export class SignInFlow {
     const generation = this.generation;
     const { authenticated, user_email } = await getAuthState();
     if (generation !== this.generation) return;
+    this.stored = { authenticated, user_email };
     if (!authenticated) {
       if (!keepSignedIn) this.store.setState(SIGNED_OUT);
       return;
@@ -148,7 +153,25 @@ export class SignInFlow {
   }
 
   private async firstCheck(): Promise<void> {
-    await this.refresh().catch((error) => log(`auth check failed: ${errorText(error)}`));
+    const generation = this.generation;
+    const check = this.refresh().then(
+      () => true,
+      (error) => {
+        log(`auth check failed: ${errorText(error)}`);
+        return true;
+      },
+    );
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const limit = new Promise<false>((resolve) => {
+      timer = setTimeout(resolve, START_CHECK_LIMIT_MS, false);
+    });
+    const finished = await Promise.race([check, limit]);
+    clearTimeout(timer);
+    if (!finished && generation === this.generation && this.stored?.authenticated) {
+      // The check goes on, and what it finds still counts; the shell's requests say what fails.
+      log("auth check is waiting for the service: showing the stored session");
+      this.markSignedIn(this.stored.user_email);
+    }
     this.store.setState({ loading: false });
   }
 
