@@ -27,7 +27,8 @@ struct Facilities {
 struct Auth {
     Auth(const Origins& origins, const Facilities& use)
         : api_base(use.environment, origins.service),
-          tokens(TokenFile(use.environment, use.files, use.protection), use.credentials, use.log),
+          tokens(TokenFile(use.environment, use.files, use.protection), use.credentials, use.log,
+                 use.threads),
           browser(origins, api_base, tokens, use.opener, use.log),
           exchange(api_base, tokens, use.http, use.main_window, use.log),
           deep_links(exchange, use.threads, use.log),

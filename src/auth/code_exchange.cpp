@@ -73,10 +73,16 @@ Result<> CodeExchange::exchange(const std::string& code) {
             "Desktop exchange returned an access JWT as the refresh token; sign-in refused");
     }
 
-    tokens_.save_tokens(*session);
+    const auto saved = tokens_.save_tokens(*session);
     const auto& email = session->user_email;
-    log_.app_log("[auth] tokens saved{} (access_len={})", email ? " for " + *email : "",
-                 session->access_token.size());
+    const auto for_whom = email ? " for " + *email : "";
+    if (saved) {
+        log_.app_log("[auth] tokens saved{} (access_len={})", for_whom,
+                     session->access_token.size());
+    } else {
+        log_.app_log("[auth] signed in{} until the program ends (access_len={})", for_whom,
+                     session->access_token.size());
+    }
     main_window_.bring_forward();
     return main_window_.emit(kSuccessEvent, AuthState{.authenticated = true, .user_email = email});
 }

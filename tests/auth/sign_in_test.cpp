@@ -206,6 +206,18 @@ TEST_F(SignInTest, TheTokensStayWhenTheEventCannotBeDelivered) {
     EXPECT_EQ(load_after_restart(), (StoredTokens{"a", "r", std::nullopt}));
 }
 
+TEST_F(SignInTest, ASaveThatFailedIsNotLoggedAsSaved) {
+    protection.on_use = [] { return fail("the keyring is locked"); };
+    open_link(kLink);
+    EXPECT_THAT(window.calls, ElementsAre("bring forward", kSuccess));
+    const auto logged = take_log();
+    EXPECT_THAT(logged, Contains("[auth] token file save failed: token file encrypt failed: the "
+                                 "keyring is locked"));
+    EXPECT_EQ(logged.back(), "[auth] signed in for ada@example.test until the program ends "
+                             "(access_len=8)");
+    EXPECT_THAT(logged, Each(Not(HasSubstr("tokens saved"))));
+}
+
 TEST(JwtClaimsTest, ATokenIsShortLivedUpToTenMinutes) {
     const auto ten_minutes = jwt_with(R"({"iat":1000,"exp":1600})");
     const std::pair<std::string, bool> cases[] = {
