@@ -1,4 +1,4 @@
-import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { expect } from "vitest";
 import { readSignInLink } from "../../tools/driver/browser";
@@ -138,6 +138,24 @@ test("signing out ends the browser's session and removes the tokens", async ({
   const logoutPage = await browser.nextAddress();
   expect(logoutPage.href).toMatch(`${service.origin}/user_management/sessions/logout?session_id=`);
   expect(await (await fetch(logoutPage)).text()).toMatch("You are signed out");
+});
+
+test("a sign-out that cannot remove the token file says so", async ({
+  program,
+  home,
+  user,
+  mainWindow,
+}) => {
+  program.launch();
+  await user.signIn();
+  // Whatever keeps it from going, as a folder that cannot be written does.
+  rmSync(tokenFileOf(home));
+  mkdirSync(join(tokenFileOf(home), "in the way"), { recursive: true });
+
+  await mainWindow.click("Settings");
+  await mainWindow.click("Sign out");
+
+  await mainWindow.waitForText(/^Signing out did not finish: .*\(Directory not empty\)/);
 });
 
 function secretsSeenBy(service: StandInService): string[] {

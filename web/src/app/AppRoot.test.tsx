@@ -257,6 +257,22 @@ describe("signing out", () => {
     expect(localStorage.getItem("quillora-desktop-auth-seed")).toBeNull();
   });
 
+  test.each(["en", "de"] as const)(
+    "that cannot remove the stored session says so, in %s",
+    async (language) => {
+      await setUiLanguageMode(language);
+      shell.answer({ sign_out: () => Promise.reject("Permission denied") });
+      await startPage(SIGNED_IN);
+      await happen(forceLogout);
+
+      const expected = {
+        en: /^Signing out did not finish: .*\(Permission denied\)\. .* next start\.$/,
+        de: /^Die Abmeldung wurde nicht abgeschlossen: .*\(Permission denied\)/,
+      }[language];
+      expect(screen.getByText(expected)).toBeInTheDocument();
+    },
+  );
+
   test("is not undone by a check that was still running", async () => {
     serviceTakes(100);
     await startPage(SIGNED_IN);

@@ -4,6 +4,7 @@ import { getAuthState, signOut } from "@/bridge/auth";
 import { currentWindow } from "@/bridge/currentWindow";
 import { subscribe } from "@/bridge/events";
 import type { AuthState } from "@/bridge/records";
+import { t } from "@/i18n/i18n";
 import { fetchCurrentUser, getCurrentUser } from "@/service/currentUser";
 import { errorText } from "@/support/errorText";
 import { dispatchPageEvent, onPageEvent } from "@/support/pageEvents";
@@ -126,8 +127,17 @@ export class SignInFlow {
     const generation = ++this.generation;
     // Cleared before the wait, which would otherwise wipe an error that is set meanwhile.
     this.stopWaiting(null);
-    await signOut().catch((error) => log(`sign-out failed: ${errorText(error)}`));
-    if (generation === this.generation) this.store.setState(SIGNED_OUT);
+    const unfinished = await signOut().then(
+      () => null,
+      (error: unknown) => {
+        log(`sign-out failed: ${errorText(error)}`);
+        return t("extension:chrome.signOutUnfinished", { reason: errorText(error) });
+      },
+    );
+    if (generation !== this.generation) return;
+    this.store.setState(SIGNED_OUT);
+    // The session ends in this window either way, but the user must know that it may come back.
+    if (unfinished) this.store.setState({ error: unfinished });
   };
 
   readonly pasteToken = async (text: string): Promise<void> => {
