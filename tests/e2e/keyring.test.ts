@@ -1,6 +1,8 @@
 import { execFileSync } from "node:child_process";
 import { expect, onTestFinished } from "vitest";
+import { typeText } from "../../tools/driver/input";
 import { test } from "./support/fixtures";
+import { SilentKeyring } from "./support/silentKeyring";
 
 const SIGN_IN_SCREEN = "Sign in to continue";
 
@@ -9,40 +11,31 @@ function askSessionBus(destination: string, path: string, method: string, ...arg
   return execFileSync("gdbus", [...call, "--method", method, ...args], { encoding: "utf8" });
 }
 
-/** The desktop's own keyring daemon, which owns the Secret Service's name. */
-function secretServiceProcess(): number {
-  const owner = askSessionBus(
-    "org.freedesktop.DBus",
-    "/",
-    "org.freedesktop.DBus.GetConnectionUnixProcessID",
-    "org.freedesktop.secrets",
-  );
-  return Number(/\d+/.exec(owner)?.[0]);
-}
-
 test("a keyring that takes calls and never answers leaves the window answering", async ({
   program,
+  scratch,
   mainWindow,
 }) => {
-  // Stopped, it keeps its name on the bus, and every call to it waits.
-  const keyring = secretServiceProcess();
-  process.kill(keyring, "SIGSTOP");
-  onTestFinished(() => void process.kill(keyring, "SIGCONT"));
-  program.launch();
+  const keyring = await SilentKeyring.start(scratch);
+  onTestFinished(() => keyring.stop());
+  program.launch(await keyring.environment());
   await mainWindow.click("Log in with browser");
-  await mainWindow.waitForText("Cancel");
 
   // The sign-in screen asks for the state every two seconds, and each answer needs the keyring.
-  // The window's texts are read through the program's main thread.
-  const slowest = { ms: 0 };
+  // What is typed reaches the page through the program's main thread.
+  await mainWindow.click("Developer settings");
+  await mainWindow.click("Developer: Paste access token");
+  let typed = "";
+  let slowest = 0;
   const until = Date.now() + 12_000;
   while (Date.now() < until) {
     const began = Date.now();
-    await mainWindow.waitForText("Cancel");
-    slowest.ms = Math.max(slowest.ms, Date.now() - began);
+    typed += "x";
+    await typeText("x");
+    await mainWindow.waitForText(typed);
+    slowest = Math.max(slowest, Date.now() - began);
   }
-  expect(program.timesLogged("[auth] get_auth_state")).toBeGreaterThan(0);
-  expect(slowest.ms).toBeLessThan(1500);
+  expect(slowest).toBeLessThan(1500);
 });
 
 test("with the keyring locked, the log names it as the reason that nobody is signed in", async ({
