@@ -229,6 +229,19 @@ describe("signing in through the browser", () => {
     expect(shell.argsOf("window/set_focus")).toHaveLength(1);
   });
 
+  test.each([
+    ["en", "The service answered with status 502"],
+    ["de", "Der Dienst antwortete mit dem Status 502"],
+  ] as const)(
+    "shows in %s the status of a service that gave no message",
+    async (language, text) => {
+      await setUiLanguageMode(language);
+      await happen(() => shell.emit("auth-error", "The service answered with status 502"));
+
+      expect(screen.getByRole("alert")).toHaveTextContent(text);
+    },
+  );
+
   test("says when the browser does not open", async () => {
     shell.answer({ start_browser_login: () => Promise.reject("no handler") });
     await press("Open browser again");

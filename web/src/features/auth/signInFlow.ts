@@ -29,7 +29,16 @@ interface SignInState {
 
 const SIGNED_OUT = { authenticated: false, user: null };
 
+/** The native side's words for an exchange that the service refused without a message. */
+const SERVICE_STATUS = /^The service answered with status (\d{3})$/;
+
 const log = (message: string) => void appendAppLog(message);
+
+/** Translates what the native side says in its own words; the service's messages stay as they are. */
+function shownError(message: string): string {
+  const status = SERVICE_STATUS.exec(message)?.[1];
+  return status ? t("extension:chrome.serviceStatus", { status }) : message;
+}
 
 /** A command fails with a plain text that was not written for the user. */
 function messageOr(fallback: string, error: unknown): string {
@@ -208,7 +217,7 @@ export class SignInFlow {
       log(`auth-error ignored (already signed in): ${message}`);
       await this.onSuccess(state);
     } else {
-      this.stopWaiting(message);
+      this.stopWaiting(shownError(message));
       log(`auth-error: ${message}`);
       await currentWindow.setFocus().catch(() => {});
     }
