@@ -2,13 +2,22 @@ import { execFileSync } from "node:child_process";
 import { expect, onTestFinished } from "vitest";
 import { typeText } from "../../tools/driver/input";
 import { test } from "./support/fixtures";
-import { SilentKeyring } from "./support/silentKeyring";
+import { SilentKeyring, SilentPrompter } from "./support/silentKeyring";
 
 const SIGN_IN_SCREEN = "Sign in to continue";
 
 function askSessionBus(destination: string, path: string, method: string, ...args: string[]) {
   const call = ["call", "--session", "--dest", destination, "--object-path", path];
   return execFileSync("gdbus", [...call, "--method", method, ...args], { encoding: "utf8" });
+}
+
+function lockKeyring(): void {
+  askSessionBus(
+    "org.freedesktop.secrets",
+    "/org/freedesktop/secrets",
+    "org.freedesktop.Secret.Service.Lock",
+    '["/org/freedesktop/secrets/aliases/default"]',
+  );
 }
 
 test("a keyring that takes calls and never answers leaves the window answering", async ({
@@ -49,16 +58,30 @@ test("with the keyring locked, the log names it as the reason that nobody is sig
   await tray.choose("Quit");
   await firstRun;
 
-  askSessionBus(
-    "org.freedesktop.secrets",
-    "/org/freedesktop/secrets",
-    "org.freedesktop.Secret.Service.Lock",
-    '["/org/freedesktop/secrets/aliases/default"]',
-  );
+  lockKeyring();
   program.launch();
 
   await mainWindow.waitForText(SIGN_IN_SCREEN);
   await program.waitForLog(
     "[auth] get_auth_state load failed: token file decrypt failed: the keyring is locked",
   );
+});
+
+test("a refresh answers while its tokens wait for the keyring's unlock prompt", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+}) => {
+  program.launch();
+  await user.signIn();
+  const prompter = await SilentPrompter.start();
+  onTestFinished(() => prompter.stop());
+  lockKeyring();
+  service.expireAccessTokens();
+
+  const began = Date.now();
+  await mainWindow.click("Documents");
+  await mainWindow.waitForText("No documents yet");
+  expect(Date.now() - began).toBeLessThan(10_000);
 });

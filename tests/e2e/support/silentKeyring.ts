@@ -69,3 +69,26 @@ export class SilentKeyring {
     await ended;
   }
 }
+
+/** Takes the keyring's requests to ask for its password, and never asks: the user is away. */
+export class SilentPrompter {
+  private constructor(private readonly bus: MessageBus) {}
+
+  static async start(): Promise<SilentPrompter> {
+    const bus = connectToBus();
+    await bus.requestName("org.gnome.keyring.SystemPrompter", 0);
+    for (const method of ["BeginPrompting", "PerformPrompt", "StopPrompting"]) {
+      bus.setMethodCallHandler(
+        "/org/gnome/keyring/Prompter",
+        "org.gnome.keyring.internal.Prompter",
+        method,
+        [() => new Promise(() => {}), ""],
+      );
+    }
+    return new SilentPrompter(bus);
+  }
+
+  stop(): Promise<void> {
+    return this.bus.close();
+  }
+}
