@@ -5,6 +5,7 @@
 #include "auth/browser_session.h"
 #include "auth/code_exchange.h"
 #include "auth/deep_link_intake.h"
+#include "auth/sign_in_wait.h"
 #include "auth/token_refresh.h"
 #include "auth/token_store.h"
 
@@ -27,14 +28,16 @@ struct Facilities {
 struct Auth {
     Auth(const Origins& origins, const Facilities& use)
         : api_base(use.environment, origins.service),
-          tokens(TokenFile(use.environment, use.files, use.protection), use.credentials, use.log),
-          browser(origins, api_base, tokens, use.opener, use.log),
-          exchange(api_base, tokens, use.http, use.main_window, use.log),
+          tokens(TokenFile(use.environment, use.files, use.protection), use.credentials, use.log,
+                 use.threads),
+          browser(origins, api_base, tokens, sign_in_wait, use.opener, use.log),
+          exchange(api_base, tokens, sign_in_wait, use.http, use.main_window, use.log),
           deep_links(exchange, use.threads, use.log),
           refresh(api_base, tokens, use.http) {}
 
     ApiBase api_base;
     TokenStore tokens;
+    SignInWait sign_in_wait;
     BrowserSession browser;
     CodeExchange exchange;
     DeepLinkIntake deep_links;

@@ -17,11 +17,14 @@ Result<> BrowserSession::start_browser_login(std::string_view dashboard_url,
         fmt::format("{}/auth/desktop", dashboard.empty() ? origins_.service : dashboard);
     // Under another scheme the opener would start a file or some other program, not the browser.
     if (!has_web_scheme(page)) return fail("The sign-in page must be an http or https URL");
-    return opener_.open_url(page);
+    auto opened = opener_.open_url(page);
+    if (opened) sign_in_wait_.begin();
+    return opened;
 }
 
 Result<> BrowserSession::sign_out(std::optional<bool> end_browser_session) {
     const auto logout_page = end_browser_session.value_or(false) ? logout_url() : std::nullopt;
+    sign_in_wait_.end();
     auto cleared = tokens_.clear_tokens();
     if (logout_page) open_logout_page(*logout_page);
     return cleared;

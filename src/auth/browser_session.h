@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth/api_base.h"
+#include "auth/sign_in_wait.h"
 #include "auth/token_store.h"
 #include "platform/url_opener.h"
 #include "support/app_log.h"
@@ -20,11 +21,12 @@ struct Origins {
 /// Begins and ends the user's session, each with its page in the browser.
 class BrowserSession {
 public:
-    BrowserSession(Origins origins, ApiBase& api_base, TokenStore& tokens,
+    BrowserSession(Origins origins, ApiBase& api_base, TokenStore& tokens, SignInWait& sign_in_wait,
                    platform::UrlOpener& opener, AppLogStore& log)
         : origins_(std::move(origins)),
           api_base_(api_base),
           tokens_(tokens),
+          sign_in_wait_(sign_in_wait),
           opener_(opener),
           log_(log) {}
 
@@ -38,6 +40,7 @@ private:
     Origins origins_;
     ApiBase& api_base_;
     TokenStore& tokens_;
+    SignInWait& sign_in_wait_;
     platform::UrlOpener& opener_;
     AppLogStore& log_;
 };

@@ -39,6 +39,12 @@ bool CodeExchange::mark_code_handled(const std::string& code) {
 }
 
 void CodeExchange::complete_desktop_exchange(const std::string& code) {
+    // Any web page or program can open a link, and would put the next guide into its account.
+    if (!sign_in_wait_.is_waiting() && tokens_.load_tokens()) {
+        log_.app_log(
+            "[auth] sign-in link ignored: a user is signed in, and no sign-in was started");
+        return;
+    }
     const auto outcome = exchange(code);
     if (outcome) return;
     const auto error = without_code(outcome.error(), code);
@@ -73,10 +79,17 @@ Result<> CodeExchange::exchange(const std::string& code) {
             "Desktop exchange returned an access JWT as the refresh token; sign-in refused");
     }
 
-    tokens_.save_tokens(*session);
+    const auto saved = tokens_.save_tokens(*session);
+    sign_in_wait_.end();
     const auto& email = session->user_email;
-    log_.app_log("[auth] tokens saved{} (access_len={})", email ? " for " + *email : "",
-                 session->access_token.size());
+    const auto for_whom = email ? " for " + *email : "";
+    if (saved) {
+        log_.app_log("[auth] tokens saved{} (access_len={})", for_whom,
+                     session->access_token.size());
+    } else {
+        log_.app_log("[auth] signed in{} until the program ends (access_len={})", for_whom,
+                     session->access_token.size());
+    }
     main_window_.bring_forward();
     return main_window_.emit(kSuccessEvent, AuthState{.authenticated = true, .user_email = email});
 }
@@ -89,7 +102,7 @@ Result<StoredTokens> CodeExchange::request_tokens(const std::string& code) {
     const auto response = http_.send(request);
     if (!response) return fail(response.error());
     if (!platform::is_success(response->status)) {
-        return fail(exchange_error_message(response->body));
+        return fail(exchange_error_message(response->status, response->body));
     }
     auto session = read_exchange_response(response->body);
     if (!session) return fail("Invalid auth response: {}", session.error());

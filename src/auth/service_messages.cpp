@@ -54,12 +54,20 @@ Result<StoredTokens> read_exchange_response(std::string_view body) {
     return StoredTokens{*access_token, *refresh_token, *user_email};
 }
 
-std::string exchange_error_message(std::string_view body) {
+std::string exchange_error_message(std::uint16_t status, std::string_view body) {
+    // A longer text is a page or a dump, not a sentence for the sign-in screen.
+    constexpr std::size_t kLongestPlainMessage = 300;
     if (body.empty()) return "Invalid or expired auth code";
-    const Json answer = parse_json(body).value_or(nullptr);
-    const Json* error = find_member(answer, "error");
-    if (auto message = error ? find_text(*error, "message") : std::nullopt) return *message;
-    return find_text(answer, "message").value_or(std::string(body));
+    auto status_text = fmt::format("The service answered with status {}", status);
+    if (const auto answer = parse_json(body)) {
+        const Json* error = find_member(*answer, "error");
+        if (auto message = error ? find_text(*error, "message") : std::nullopt) return *message;
+        return find_text(*answer, "message").value_or(status_text);
+    }
+    // A gateway's or a proxy's own page.
+    const auto text = trim(body);
+    if (text.starts_with('<') || text.size() > kLongestPlainMessage) return status_text;
+    return std::string(body);
 }
 
 Result<StoredTokens> read_refresh_response(std::string_view body, const StoredTokens& session) {

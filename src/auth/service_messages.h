@@ -16,8 +16,8 @@ platform::HttpRequest json_post(std::string url, const Json& body);
 /// The session in a successful exchange's answer.
 Result<StoredTokens> read_exchange_response(std::string_view body);
 
-/// What to tell the user about a refused exchange.
-std::string exchange_error_message(std::string_view body);
+/// What to tell the user about a refused exchange: the service's own message, or the status.
+std::string exchange_error_message(std::uint16_t status, std::string_view body);
 
 /// The session as a successful refresh's answer continues it.
 Result<StoredTokens> read_refresh_response(std::string_view body, const StoredTokens& session);

@@ -64,6 +64,12 @@ Result<std::string> TokenFile::read_token_file() const {
     return std::string(text_of(*plain));
 }
 
+bool TokenFile::exists() const {
+    const auto path = token_file_path();
+    std::error_code error;
+    return path && fs::exists(*path, error);
+}
+
 Result<TokenFile::Draft> TokenFile::prepare(std::string_view text) const {
     const auto path = token_file_path();
     if (!path) return fail(kUnavailable);

@@ -25,6 +25,7 @@ public:
         : environment_(environment), files_(files), protection_(protection) {}
 
     Result<std::string> read_token_file() const;
+    bool exists() const;
 
     /// The slow half of a save: it may wait for the user to unlock the keyring.
     Result<Draft> prepare(std::string_view text) const;

@@ -5,6 +5,12 @@
 namespace quillora::auth {
 namespace {
 
+using namespace std::chrono_literals;
+
+/// A connection that drops without a word (suspend, roaming, a VPN) would otherwise hold every
+/// request that waits for a new token, and the lock, for good.
+constexpr auto kRefreshTimeout = 25s;
+
 bool ends_session(std::uint16_t status) {
     constexpr std::uint16_t kBadRequest = 400;
     constexpr std::uint16_t kUnauthorized = 401;
@@ -33,8 +39,10 @@ Result<std::string> TokenRefresh::refresh_access_token() {
 }
 
 Result<std::string> TokenRefresh::refresh(const StoredTokens& session) {
-    const auto response = http_.send(json_post(refresh_url(api_base_.current_api_base()),
-                                               {{"refresh_token", session.refresh_token}}));
+    auto request = json_post(refresh_url(api_base_.current_api_base()),
+                             {{"refresh_token", session.refresh_token}});
+    request.timeout = kRefreshTimeout;
+    const auto response = http_.send(request);
 
     if (response && ends_session(response->status)) {
         if (tokens_.clear_tokens_if_current(session)) return fail("Session expired");

@@ -52,15 +52,21 @@ bool TokenStore::TokenCache::set_if(const std::optional<StoredTokens>& expected,
     return true;
 }
 
-void TokenStore::save_tokens(const StoredTokens& tokens) {
+Result<> TokenStore::save_tokens(const StoredTokens& tokens) {
     cache_.set(tokens);
-    write_storage(tokens);
+    return write_storage(tokens);
 }
 
 bool TokenStore::save_tokens_if_current(const StoredTokens& expected, const StoredTokens& tokens) {
     if (!cache_.set_if(expected, tokens)) return false;
-    write_storage(tokens);
+    const auto started = writers_.spawn([this, tokens] { write_storage(tokens); });
+    if (!started) write_storage(tokens);
     return true;
+}
+
+bool TokenStore::has_cached_session() const {
+    const auto cached = cache_.get();
+    return cached && is_usable(*cached);
 }
 
 Result<StoredTokens> TokenStore::load_tokens() {
@@ -68,8 +74,17 @@ Result<StoredTokens> TokenStore::load_tokens() {
         const auto cached = cache_.get();
         if (cached && is_usable(*cached)) return *cached;
 
+        const auto reads_before = reads_.load();
         const std::scoped_lock lock(storage_mutex_);
+        if (reads_ != reads_before) {
+            // Another load has just visited the storage. A poll that comes while the keyring
+            // hangs must not queue a visit of its own.
+            if (has_cached_session()) continue;
+            if (!last_read_) return last_read_;
+        }
         auto stored = read_storage();
+        last_read_ = stored;
+        ++reads_;
         if (!stored || cache_.set_if(cached, *stored)) return stored;
         // A save came in between, and is newer than what was read.
     }
@@ -93,19 +108,22 @@ Result<StoredTokens> TokenStore::read_storage() {
     if (auto tokens = tokens_in(secret)) return tokens;
 
     auto tokens = tokens_in(file_.read_token_file());
-    if (!tokens && !secret) return fail(secret.error());
+    // Where the entry is only missing, a file that is there but cannot be read tells why.
+    const bool file_tells = !secret && is_not_found_error(secret.error()) && file_.exists();
+    if (!tokens && !secret && !file_tells) return fail(secret.error());
     return tokens;
 }
 
-void TokenStore::write_storage(const StoredTokens& tokens) {
+Result<> TokenStore::write_storage(const StoredTokens& tokens) {
     load_failure_logged_ = false;
-    const auto written =
+    auto written =
         file_.prepare(serialize_stored_tokens(tokens)).and_then([&](const TokenFile::Draft& draft) {
             const std::scoped_lock lock(storage_mutex_);
             // A later save or a clear may have overtaken this one.
             return cache_.get() == tokens ? file_.replace(draft) : Result<>();
         });
     if (!written) log_.app_log("[auth] token file save failed: {}", written.error());
+    return written;
 }
 
 Result<> TokenStore::clear_storage() {

@@ -4,6 +4,7 @@
 #include "auth/token_file.h"
 #include "platform/credential_store.h"
 #include "support/app_log.h"
+#include "support/thread_group.h"
 
 #include <atomic>
 #include <mutex>
@@ -15,18 +16,25 @@ namespace quillora::auth {
 /// Any thread may call it.
 class TokenStore {
 public:
-    TokenStore(TokenFile file, platform::CredentialStore& credentials, AppLogStore& log)
-        : file_(file), credentials_(credentials), log_(log) {}
+    /// `writers` run the saves that are not waited for.
+    TokenStore(TokenFile file, platform::CredentialStore& credentials, AppLogStore& log,
+               ThreadGroup& writers)
+        : file_(file), credentials_(credentials), log_(log), writers_(writers) {}
 
-    /// A token file that cannot be written is only logged: the session lasts until the end of
-    /// the process.
-    void save_tokens(const StoredTokens& tokens);
-    /// The access token of what it answers is never empty.
+    /// A token file that cannot be written is only logged, and answered: the session lasts
+    /// until the end of the process, and the next save tries again.
+    Result<> save_tokens(const StoredTokens& tokens);
+    /// The access token of what it answers is never empty. Loads that overlap share one visit
+    /// to the storage, which may wait seconds for a keyring.
     Result<StoredTokens> load_tokens();
     Result<> clear_tokens();
 
+    /// True when `load_tokens` answers without touching the storage.
+    bool has_cached_session() const;
+
     /// For work that began with `expected` and took a while. They do nothing, and answer false,
-    /// when the user has signed out or in since.
+    /// when the user has signed out or in since. The save writes the file after it returns,
+    /// because writing may wait minutes for the user to unlock the keyring.
     bool save_tokens_if_current(const StoredTokens& expected, const StoredTokens& tokens);
     bool clear_tokens_if_current(const StoredTokens& expected);
 
@@ -48,17 +56,21 @@ private:
     };
 
     Result<StoredTokens> read_storage();
-    void write_storage(const StoredTokens& tokens);
+    Result<> write_storage(const StoredTokens& tokens);
     Result<> clear_storage();
 
     TokenFile file_;
     platform::CredentialStore& credentials_;
     AppLogStore& log_;
+    ThreadGroup& writers_;
 
     TokenCache cache_;
     /// Keeps two saves out of the one temporary file, and a load from bringing back what a clear
     /// is about to delete. Taken before the cache's lock.
     std::mutex storage_mutex_;
+    /// The outcome of the last visit to the storage, for the loads that waited for it.
+    std::atomic<std::uint64_t> reads_ = 0;
+    Result<StoredTokens> last_read_ = fail(platform::kNoMatchingEntry);
     std::atomic<bool> load_failure_logged_ = false;
 };
 

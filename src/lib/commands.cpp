@@ -86,12 +86,16 @@ void add_auth_commands(CommandTable& table, auth::Auth& auth, AppLogStore& log) 
                     [](const Text&, const OptionalText&, const OptionalText&, const OptionalText&) {
                         return auth::dev_set_access_token();
                     });
-    table.add_sync("get_auth_state", {}, [&] { return auth::get_auth_state(auth.tokens, log); });
-    table.add_sync("get_access_token", {}, [&] { return auth::get_access_token(auth.tokens); });
+    // A keyring may take seconds to answer, or never, and the sign-in screen asks every two.
+    const auto cached = [&] { return auth.tokens.has_cached_session(); };
+    table.add_sync_while(cached, "get_auth_state", {},
+                         [&] { return auth::get_auth_state(auth.tokens, log); });
+    table.add_sync_while(cached, "get_access_token", {},
+                         [&] { return auth::get_access_token(auth.tokens); });
     table.add_async("refresh_access_token", {},
                     [&] { return auth.refresh.refresh_access_token(); });
-    table.add_sync("sign_out", {"endBrowserSession"},
-                   [&](OptionalBool in_browser) { return auth.browser.sign_out(in_browser); });
+    table.add_async("sign_out", {"endBrowserSession"},
+                    [&](OptionalBool in_browser) { return auth.browser.sign_out(in_browser); });
 }
 
 void add_proxy_command(CommandTable& table, api_proxy::ApiProxy& proxy) {

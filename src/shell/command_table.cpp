@@ -10,7 +10,7 @@ bool CommandTable::dispatch(CommandCall& call) const {
     if (entry == commands_.end()) return false;
 
     const Command& command = entry->second;
-    if (!command.asynchronous) {
+    if (!command.asynchronous || (command.at_once && command.at_once())) {
         run(command, call);
         return true;
     }

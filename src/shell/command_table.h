@@ -92,6 +92,14 @@ public:
         commands_[std::move(name)] = {true, wrap(keys, std::move(body))};
     }
 
+    /// Runs on the main thread while `at_once` says that it would not wait there, and on a worker
+    /// otherwise.
+    template <typename Body>
+    void add_sync_while(std::function<bool()> at_once, std::string name,
+                        typename detail::SignatureOf<Body>::Keys keys, Body body) {
+        commands_[std::move(name)] = {true, wrap(keys, std::move(body)), std::move(at_once)};
+    }
+
     bool contains(std::string_view name) const { return commands_.contains(name); }
 
     /// A `CommandHandler`.
@@ -103,6 +111,7 @@ private:
     struct Command {
         bool asynchronous = false;
         Wrapper wrapper;
+        std::function<bool()> at_once;
     };
 
     template <typename Keys, typename Body>

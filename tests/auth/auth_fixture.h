@@ -55,6 +55,8 @@ protected:
 
     /// Forgets what only the process knows.
     void restart() {
+        // A save that is still writing belongs to the process that ends.
+        threads.wait();
         auth = std::make_unique<Auth>(Origins{"https://service.test", "https://identity.test"},
                                       Facilities{environment, files, protection, credentials, http,
                                                  opener, window, threads, log});
@@ -84,6 +86,7 @@ protected:
     RecordingWindow window;
     AppLogStore log;
     std::unique_ptr<Auth> auth;
+    /// Declared last, so that its threads end before the rest goes.
     fakes::RationedThreads threads;
 };
 

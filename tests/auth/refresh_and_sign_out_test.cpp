@@ -1,6 +1,7 @@
 #include "auth_fixture.h"
 
 #include <barrier>
+#include <future>
 #include <thread>
 
 namespace quillora::auth {
@@ -53,7 +54,7 @@ TEST_F(RefreshTest, PostsTheRefreshTokenAndKeepsOnlyAUsableNewOne) {
     EXPECT_EQ(request.url, "https://service.test/api/auth/refresh");
     EXPECT_EQ(text_of(request.body), R"({"refresh_token":"refresh-1"})");
     EXPECT_EQ(request.bearer_token, std::nullopt);
-    EXPECT_EQ(request.timeout, std::nullopt);
+    EXPECT_EQ(request.timeout, std::chrono::seconds(25));
     EXPECT_THAT(take_log(), IsEmpty());
 }
 
@@ -77,6 +78,41 @@ TEST_F(RefreshTest, OnlyARefusalEndsTheSession) {
         EXPECT_EQ(error_of(refresh()), "Session expired");
         EXPECT_EQ(error_of(refresh()), kNoMatchingEntry);
     }
+}
+
+TEST_F(RefreshTest, AnswersBeforeTheFileIsWrittenAndTriesAFailedWriteAgain) {
+    int issued = 1;
+    http.serve = [&](const platform::HttpRequest&) {
+        return http_answer(200,
+                           envelope_of(fmt::format(R"({{"access_token":"access-{}"}})", ++issued)));
+    };
+    const auto stored = [&](int access) {
+        return StoredTokens{fmt::format("access-{}", access), "refresh-1", session.user_email};
+    };
+
+    // The keyring's unlock prompt may wait for minutes.
+    std::promise<void> unlock;
+    std::atomic<bool> answered = false;
+    std::atomic<bool> answered_before_writing = false;
+    protection.on_use = [&, unlocked = unlock.get_future().share()] {
+        unlocked.wait_for(std::chrono::seconds(30));
+        answered_before_writing = answered.load();
+        return Result<>();
+    };
+    EXPECT_EQ(refresh(), "access-2");
+    answered = true;
+    unlock.set_value();
+    threads.wait();
+    EXPECT_TRUE(answered_before_writing);
+
+    protection.on_use = [] { return fail("the keyring is locked"); };
+    EXPECT_EQ(refresh(), "access-3");
+    threads.wait();
+    EXPECT_THAT(take_log(), ElementsAre("[auth] token file save failed: token file encrypt "
+                                        "failed: the keyring is locked"));
+    protection.on_use = [] { return Result<>(); };
+    EXPECT_EQ(refresh(), "access-4");
+    EXPECT_EQ(load_after_restart(), stored(4));
 }
 
 TEST_F(RefreshTest, CallsThatOverlapShareOneRequest) {

@@ -144,8 +144,11 @@ TEST_F(SignInTest, AFailedExchangeSaysWhyAndSavesNothing) {
         {fail("connection refused"), "connection refused"},
         {http_answer(400, R"({"error":{"message":""},"message":"outer"})"), ""},
         {http_answer(400, R"({"error":{"message":7},"message":"outer"})"), "outer"},
-        {http_answer(300, R"({"error":"plain"})"), R"({"error":"plain"})"},
-        {http_answer(500, "<html>"), "<html>"},
+        {http_answer(300, R"({"error":"plain"})"), "The service answered with status 300"},
+        {http_answer(502, " <html><body><h1>502 Bad Gateway</h1></body></html>"),
+         "The service answered with status 502"},
+        {http_answer(503, std::string(301, 'x')), "The service answered with status 503"},
+        {http_answer(500, "Try again later"), "Try again later"},
         {http_answer(401), "Invalid or expired auth code"},
         {ok(R"({"data":{"access_token":"secr)"), invalid + "malformed JSON at byte 30"},
         {ok(std::string(100'000, '[')), invalid + "recursion limit exceeded"},
@@ -173,6 +176,7 @@ TEST_F(SignInTest, AFailedExchangeSaysWhyAndSavesNothing) {
 
 TEST_F(SignInTest, ASpentCodeIsForgivenWhileASessionIsStored) {
     auth->tokens.save_tokens(session);
+    ASSERT_TRUE(auth->browser.start_browser_login("", ""));
     for (const std::string message : {"Invalid or expired code", "INVALID_CODE", "invalid_code"}) {
         http.always_answer(http_answer(400, message));
         open_link(kLink + std::to_string(window.calls.size()));
@@ -204,6 +208,61 @@ TEST_F(SignInTest, TheTokensStayWhenTheEventCannotBeDelivered) {
     EXPECT_EQ(error_of(auth->exchange.handle_auth_url(kLink)), "the page is gone");
     EXPECT_EQ(take_log().back(), "[auth] tokens saved (access_len=1)");
     EXPECT_EQ(load_after_restart(), (StoredTokens{"a", "r", std::nullopt}));
+}
+
+TEST_F(SignInTest, ASaveThatFailedIsNotLoggedAsSaved) {
+    protection.on_use = [] { return fail("the keyring is locked"); };
+    open_link(kLink);
+    EXPECT_THAT(window.calls, ElementsAre("bring forward", kSuccess));
+    const auto logged = take_log();
+    EXPECT_THAT(logged, Contains("[auth] token file save failed: token file encrypt failed: the "
+                                 "keyring is locked"));
+    EXPECT_EQ(logged.back(), "[auth] signed in for ada@example.test until the program ends "
+                             "(access_len=8)");
+    EXPECT_THAT(logged, Each(Not(HasSubstr("tokens saved"))));
+}
+
+TEST_F(SignInTest, OnlyASignInStartedHereMayReplaceTheSignedInAccount) {
+    const StoredTokens grace{"access-9", "refresh-9", "grace@example.test"};
+    auth->tokens.save_tokens(grace);
+    take_log();
+    open_link("quillora://auth/callback?code=from-a-web-page");
+    EXPECT_THAT(http.requests(), IsEmpty());
+    EXPECT_THAT(window.calls, IsEmpty());
+    EXPECT_EQ(load_after_restart(), grace);
+    // At a start too, the stored session counts as signed in.
+    open_link("quillora://auth/callback?code=from-another-program");
+    EXPECT_THAT(http.requests(), IsEmpty());
+    EXPECT_EQ(load_after_restart(), grace);
+    const auto logged = take_log();
+    EXPECT_THAT(logged, Contains("[auth] sign-in link ignored: a user is signed in, and no "
+                                 "sign-in was started"));
+    EXPECT_THAT(logged, Each(Not(HasSubstr("from-a"))));
+
+    ASSERT_TRUE(auth->browser.start_browser_login("", ""));
+    open_link(kLink);
+    EXPECT_EQ(load_after_restart(), session);
+    // That sign-in is over, and the next link is nobody's again.
+    open_link("quillora://auth/callback?code=late");
+    EXPECT_EQ(http.requests().size(), 1U);
+
+    EXPECT_TRUE(auth->browser.sign_out(std::nullopt));
+    open_link("quillora://auth/callback?code=signed-out");
+    EXPECT_EQ(load_after_restart(), session);
+}
+
+TEST(SignInWaitTest, EndsWithTheSignInScreensPatience) {
+    auto now = SignInWait::Clock::time_point();
+    SignInWait wait([&] { return now; });
+    EXPECT_FALSE(wait.is_waiting());
+    wait.begin();
+    now += SignInWait::kPatience;
+    EXPECT_TRUE(wait.is_waiting());
+    now += 1ms;
+    EXPECT_FALSE(wait.is_waiting());
+    wait.begin();
+    wait.end();
+    EXPECT_FALSE(wait.is_waiting());
 }
 
 TEST(JwtClaimsTest, ATokenIsShortLivedUpToTenMinutes) {

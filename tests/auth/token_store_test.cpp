@@ -35,16 +35,19 @@ TEST_F(TokenStoreTest, ASessionSurvivesARestartInAProtectedFile) {
 }
 
 TEST_F(TokenStoreTest, AFailedSaveIsLoggedAndTheSessionLastsUntilTheEnd) {
-    const auto expect_failure = [&](const std::string& reason) {
-        auth->tokens.save_tokens(session);
+    const auto expect_failure = [&](const std::string& reason,
+                                    const std::string& after_restart = kNoMatchingEntry) {
+        EXPECT_EQ(error_of(auth->tokens.save_tokens(session)), reason);
         EXPECT_THAT(take_log(), ElementsAre("[auth] token file save failed: " + reason));
         EXPECT_EQ(auth->tokens.load_tokens(), session);
-        EXPECT_EQ(error_of(load_after_restart()), kNoMatchingEntry);
+        EXPECT_EQ(error_of(load_after_restart()), after_restart);
         EXPECT_FALSE(fs::exists(token_file.string() + ".tmp"));
     };
 
     fs::create_directories(token_file);
-    expect_failure("Is a directory");
+    // What is in the file's way is the reason that no session is found.
+    expect_failure("Is a directory", "Is a directory");
+    fs::remove(token_file);
     protection.on_use = [] { return fail("no keyring"); };
     expect_failure("token file encrypt failed: no keyring");
     environment.data_folder = "/dev/null";
@@ -95,6 +98,18 @@ TEST_F(TokenStoreTest, TheCredentialEntryComesBeforeTheFile) {
     const StoredTokens in_keyring{"access-2", "refresh-2", std::nullopt};
     credentials.secret = serialize_stored_tokens(in_keyring);
     EXPECT_EQ(load_after_restart(), in_keyring);
+}
+
+TEST_F(TokenStoreTest, AStoredSessionThatCannotBeReadSaysWhy) {
+    auth->tokens.save_tokens(session);
+    restart();
+    protection.on_use = [] { return fail("the keyring is locked"); };
+    get_auth_state(auth->tokens, log);
+    EXPECT_THAT(take_log(), ElementsAre("[auth] get_auth_state load failed: token file decrypt "
+                                        "failed: the keyring is locked"));
+
+    fs::remove(token_file);
+    EXPECT_EQ(error_of(load_after_restart()), kNoMatchingEntry);
 }
 
 TEST_F(TokenStoreTest, AnEmptyAccessTokenIsNoSession) {
@@ -202,7 +217,7 @@ using TokenStoreDeathTest = TokenStoreTest;
 TEST_F(TokenStoreDeathTest, AKillDuringASaveLeavesTheOldRecord) {
     auth->tokens.save_tokens(session);
     FilesThatKillHalfway killing;
-    TokenStore doomed(TokenFile(environment, killing, protection), credentials, log);
+    TokenStore doomed(TokenFile(environment, killing, protection), credentials, log, threads);
 
     EXPECT_EXIT(doomed.save_tokens({"access-2", "refresh-2"}), testing::KilledBySignal(SIGKILL),
                 "");

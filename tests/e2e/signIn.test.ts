@@ -1,4 +1,4 @@
-import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { expect } from "vitest";
 import { readSignInLink } from "../../tools/driver/browser";
@@ -10,6 +10,8 @@ const EXCHANGE = "POST /api/auth/desktop/exchange";
 const REFRESH = "POST /api/auth/refresh";
 const SIGN_IN_SCREEN = "Sign in to continue";
 const START_SCREEN = "Start Capture";
+
+const IGNORED_LINK = "[auth] sign-in link ignored";
 
 const tokenFileOf = (home: string) => join(dataFolderOf(home), "com.quillora.desktop/tokens.dat");
 
@@ -47,6 +49,43 @@ test("a link starts the program and signs in", async ({ program, service, mainWi
   expect(service.requestsTo(EXCHANGE)).toHaveLength(1);
 });
 
+test("a link that nobody asked for changes neither the account nor the token file", async ({
+  program,
+  service,
+  home,
+  user,
+  mainWindow,
+}) => {
+  program.launch();
+  await user.signIn();
+  const stored = readFileSync(tokenFileOf(home));
+
+  await program.followLink(`quillora://auth/callback?code=${service.issueSignInCode()}`);
+
+  await program.waitForLog(IGNORED_LINK);
+  expect(service.requestsTo(EXCHANGE)).toHaveLength(1);
+  expect(readFileSync(tokenFileOf(home))).toEqual(stored);
+  await mainWindow.waitForText(START_SCREEN);
+});
+
+test("a gateway's error page becomes a sentence on the sign-in screen", async ({
+  program,
+  service,
+  browser,
+  mainWindow,
+}) => {
+  program.launch();
+  await mainWindow.click("Log in with browser");
+  const link = await readSignInLink(await browser.nextAddress());
+  const page = "<html><body><h1>502 Bad Gateway</h1><hr><center>gateway</center></body></html>";
+  service.faults.answer(EXCHANGE, { status: 502, contentType: "text/html", body: page });
+
+  await program.followLink(link);
+
+  await mainWindow.waitForText("The service answered with status 502");
+  await mainWindow.waitForText(SIGN_IN_SCREEN);
+});
+
 test("no code and no token is left in the log or in a file", async ({
   program,
   service,
@@ -57,10 +96,14 @@ test("no code and no token is left in the log or in a file", async ({
 }) => {
   const ending = program.launch();
   await user.signIn();
-  for (const callback of ["QUILLORA://auth/callback", "quillora:auth/callback"]) {
-    await program.launch({}, `${callback}?code=${service.issueSignInCode()}`);
+  const unasked = [service.issueSignInCode(), service.issueSignInCode()];
+  for (const [index, callback] of [
+    "QUILLORA://auth/callback",
+    "quillora:auth/callback",
+  ].entries()) {
+    await program.launch({}, `${callback}?code=${unasked[index]}`);
   }
-  await program.waitForLog("[auth] tokens saved", 3);
+  await program.waitForLog(IGNORED_LINK, 2);
   service.expireAccessTokens();
   await mainWindow.click("Documents");
   await mainWindow.waitForText("No documents yet");
@@ -68,7 +111,7 @@ test("no code and no token is left in the log or in a file", async ({
   await ending;
   await expect.poll(() => program.processIds()).toEqual([]);
 
-  const secrets = secretsSeenBy(service);
+  const secrets = [...unasked, ...secretsSeenBy(service)];
   expect(service.requestsTo(REFRESH)).toHaveLength(1);
   expect(statSync(tokenFileOf(home)).mode & 0o777).toBe(0o600);
   const leaks = [program.logFile, ...filesIn(home)].filter((file) => holdsAny(file, secrets));
@@ -95,6 +138,24 @@ test("signing out ends the browser's session and removes the tokens", async ({
   const logoutPage = await browser.nextAddress();
   expect(logoutPage.href).toMatch(`${service.origin}/user_management/sessions/logout?session_id=`);
   expect(await (await fetch(logoutPage)).text()).toMatch("You are signed out");
+});
+
+test("a sign-out that cannot remove the token file says so", async ({
+  program,
+  home,
+  user,
+  mainWindow,
+}) => {
+  program.launch();
+  await user.signIn();
+  // Whatever keeps it from going, as a folder that cannot be written does.
+  rmSync(tokenFileOf(home));
+  mkdirSync(join(tokenFileOf(home), "in the way"), { recursive: true });
+
+  await mainWindow.click("Settings");
+  await mainWindow.click("Sign out");
+
+  await mainWindow.waitForText(/^Signing out did not finish: .*\(Directory not empty\)/);
 });
 
 function secretsSeenBy(service: StandInService): string[] {

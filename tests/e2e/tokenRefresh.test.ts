@@ -1,4 +1,8 @@
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { expect } from "vitest";
+import { dataFolderOf } from "../../tools/driver/profile";
+import type { StandInService } from "../../tools/stand-in-service/server";
 import { test } from "./support/fixtures";
 
 const REFRESH = "POST /api/auth/refresh";
@@ -49,3 +53,61 @@ test("a refused refresh leads back to the sign-in screen, and from there in agai
   await mainWindow.waitForText("Sign in to continue");
   await user.signIn();
 });
+
+const tokenFileOf = (home: string) => join(dataFolderOf(home), "com.quillora.desktop/tokens.dat");
+/** The refresh's own time limit, and some seconds for what follows it. */
+const USABLE_WITHIN_MS = 35_000;
+
+const PASSING_FAILURES: [string, (service: StandInService) => () => void][] = [
+  ["never answers", (service) => service.faults.silence(REFRESH)],
+  ["answers 503", (service) => service.faults.fail(REFRESH, { status: 503 })],
+  ["drops the connection", (service) => service.faults.hangUp(REFRESH)],
+];
+
+test.for(PASSING_FAILURES)(
+  "a refresh that %s keeps the session, and the next one renews it",
+  async ([, misbehave], { program, service, home, user, mainWindow }) => {
+    program.launch();
+    await user.signIn();
+    const stored = readFileSync(tokenFileOf(home));
+
+    const mend = misbehave(service);
+    service.expireAccessTokens();
+    const began = Date.now();
+    await mainWindow.click("Documents");
+    await program.waitForLog("[api] refresh failed, still signed in");
+    expect(Date.now() - began).toBeLessThan(USABLE_WITHIN_MS);
+    expect(readFileSync(tokenFileOf(home))).toEqual(stored);
+    expect(program.timesLogged("quillora-auth-error-logout")).toBe(0);
+
+    mend();
+    await mainWindow.click("Capture");
+    await mainWindow.click("Documents");
+    await mainWindow.waitForText("No documents yet");
+    expect(service.requestsTo(REFRESH).at(-1)?.status).toBe(200);
+    expect(program.timesLogged("quillora-auth-error-logout")).toBe(0);
+  },
+);
+
+const CURRENT_USER = "GET /api/auth/workos/me";
+
+test.for([
+  ["a refresh that never answers", true],
+  ["a service that never answers", false],
+] as const)(
+  "at start, %s leads to the signed-in shell within the time limit",
+  async ([, expire], { program, service, user, mainWindow, tray }) => {
+    const firstRun = program.launch();
+    await user.signIn();
+    await tray.choose("Quit");
+    await firstRun;
+
+    const mend = service.faults.silence(expire ? REFRESH : CURRENT_USER);
+    if (expire) service.expireAccessTokens();
+    const began = Date.now();
+    program.launch();
+    await mainWindow.waitForText("Start Capture");
+    expect(Date.now() - began).toBeLessThan(USABLE_WITHIN_MS);
+    mend();
+  },
+);

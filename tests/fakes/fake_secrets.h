@@ -10,11 +10,13 @@ namespace quillora::fakes {
 
 struct FakeCredentialStore : platform::CredentialStore {
     Result<std::string> read_secret(const platform::CredentialEntry& entry) override {
+        on_use();
         asked = entry;
         return secret;
     }
 
     Result<> delete_credential(const platform::CredentialEntry&) override {
+        on_use();
         if (!secret) return fail(secret.error());
         secret = fail(platform::kNoMatchingEntry);
         return {};
@@ -23,6 +25,8 @@ struct FakeCredentialStore : platform::CredentialStore {
     /// An error here is the outcome of both operations.
     Result<std::string> secret = fail(platform::kNoMatchingEntry);
     platform::CredentialEntry asked;
+    /// Runs first in both operations, on the caller's thread.
+    std::function<void()> on_use = [] {};
 };
 
 /// Writes the entropy and the plain text backwards, so that a test can tell the two forms apart.

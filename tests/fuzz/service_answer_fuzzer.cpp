@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto body = platform::decode_text(input, content_type);
     fuzz::require(is_valid_utf8(body), "a decoded body is text");
 
-    fuzz::require(is_valid_utf8(auth::exchange_error_message(body)), "an error message is text");
+    fuzz::require(is_valid_utf8(auth::exchange_error_message(502, body)),
+                  "an error message is text");
     std::ignore = auth::read_exchange_response(body);
     if (const auto renewed = auth::read_refresh_response(body, {"access", "refresh"})) {
         fuzz::require(!renewed->refresh_token.empty(), "a refresh keeps a refresh token");

@@ -1,5 +1,9 @@
 #include "application_fixture.h"
 
+#include <memory>
+#include <mutex>
+#include <thread>
+
 namespace quillora {
 namespace {
 
@@ -58,6 +62,42 @@ TEST_F(Commands, EachOfTheProgramsCommandsReachesItsBody) {
     EXPECT_EQ(http.requests().at(0).url, "https://api.test/me?a=1");
     EXPECT_THAT(desktop.opener.opened,
                 ElementsAre("https://example.test", "https://service.test/auth/desktop"));
+}
+
+TEST_F(Commands, TheKeyringWaitsOnlyOffTheMainThreadAndACachedSessionAnswersAtOnce) {
+    std::mutex mutex;
+    std::vector<std::thread::id> visitors;
+    credentials.on_use = [&] {
+        const std::scoped_lock lock(mutex);
+        visitors.push_back(std::this_thread::get_id());
+    };
+    const auto answers_at_once = [&](std::string_view command) {
+        // A later answer may come after this returns.
+        const auto reply = std::make_shared<std::string>();
+        main_window().host->on_message(main_window().url,
+                                       fmt::format(R"({{"command":"{}","args":{{}}}})", command),
+                                       [reply](const std::string& text) { *reply = text; });
+        return !reply->empty();
+    };
+    http.always_answer(fakes::http_answer(
+        200, R"({"success":true,"data":{"access_token":"a","refresh_token":"r"}})"));
+
+    run([&] {
+        const auto main_thread = std::this_thread::get_id();
+        for (const auto* command : {"get_auth_state", "get_access_token", "sign_out"}) {
+            EXPECT_FALSE(answers_at_once(command)) << command;
+            call(command);
+        }
+        EXPECT_EQ(call("handle_auth_url", R"({"url":"quillora://auth?code=c"})"), "null");
+        const auto visits = visitors.size();
+        EXPECT_TRUE(answers_at_once("get_auth_state"));
+        EXPECT_TRUE(answers_at_once("get_access_token"));
+        EXPECT_EQ(call("sign_out"), "null");
+
+        const std::scoped_lock lock(mutex);
+        EXPECT_EQ(visitors.size(), visits + 1);
+        EXPECT_THAT(visitors, Not(Contains(main_thread)));
+    });
 }
 
 TEST_F(Commands, ACallThatCannotBeReadIsRefusedWithItsReason) {

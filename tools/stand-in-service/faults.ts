@@ -3,6 +3,8 @@ import { Refusal, type Reply } from "./reply";
 export interface Outcome extends Reply {
   /** The connection is dropped after half of the body. */
   cutShort?: boolean;
+  /** The connection is dropped before any answer. */
+  hangUp?: boolean;
 }
 
 type Fault = (answerProperly: () => Promise<Reply>) => Promise<Outcome>;
@@ -36,6 +38,16 @@ export class Faults<RouteName extends string> {
       cutShort: true,
     });
     return this.set(route, fault, extent);
+  }
+
+  /** Drops the connection without answering, and without doing what was asked. */
+  hangUp(route: RouteName, extent: Extent = {}): () => void {
+    return this.set(route, async () => ({ status: 0, hangUp: true }), extent);
+  }
+
+  /** Never answers, and never does what was asked: the answered function ends it for later requests. */
+  silence(route: RouteName, extent: Extent = {}): () => void {
+    return this.set(route, () => new Promise<Outcome>(() => {}), extent);
   }
 
   /** Holds requests, recorded but not yet looked at, until the answered function is called. */

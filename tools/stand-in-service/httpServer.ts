@@ -52,7 +52,11 @@ async function serve(
     headers,
     await buffer(incoming),
   );
-  const { status, contentType, body = "", cutShort } = await answer(request);
+  const { status, contentType, body = "", cutShort, hangUp } = await answer(request);
+  if (hangUp) {
+    response.destroy();
+    return;
+  }
   const bytes = Buffer.from(body);
   response.writeHead(status, {
     ...cors,

@@ -163,4 +163,9 @@ test("a route fails or stalls until it is let go", async () => {
   expect(service.requests[2]?.status).toBeUndefined();
   release();
   expect((await stalled).status).toBe(200);
+
+  const answerAgain = service.faults.hangUp("GET /api/user/preferences");
+  await expect(api("/user/preferences")).rejects.toThrow();
+  answerAgain();
+  expect((await api("/user/preferences")).status).toBe(200);
 });

@@ -48,13 +48,14 @@ protected:
 TEST_F(MissingKeyringTest, ThereIsNoEntryAndNoProtection) {
     EXPECT_EQ(error_of(credentials.read_secret(entry)), kNoMatchingEntry);
     EXPECT_EQ(error_of(credentials.delete_credential(entry)), kNoMatchingEntry);
-    EXPECT_EQ(error_of(protection.protect(Bytes(1), "entropy")), "no keyring is available");
-    EXPECT_EQ(error_of(protection.unprotect(Bytes(64), "entropy")), "no keyring is available");
+    EXPECT_EQ(error_of(protection.protect(Bytes(1), "entropy")), "there is no Secret Service");
+    EXPECT_EQ(error_of(protection.unprotect(Bytes(64), "entropy")), "there is no Secret Service");
 }
 
 TEST_F(MissingKeyringTest, AServiceThatHangsDoesNotHangTheCaller) {
     const auto service = start_hung_service();
     EXPECT_FALSE(credentials.read_secret(entry));
+    EXPECT_EQ(error_of(protection.unprotect(Bytes(64), "entropy")), "the keyring did not answer");
 }
 
 } // namespace

@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { type PropsWithChildren, StrictMode } from "react";
 import { beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import type { AuthState } from "@/bridge/records";
+import { START_CHECK_LIMIT_MS } from "@/features/auth/signInFlow";
 import { setUiLanguageMode } from "@/i18n/uiLanguage";
 import { getApiBase, getWebBase } from "@/service/addresses";
 import { fetchCurrentUser, getCurrentUser } from "@/service/currentUser";
@@ -120,6 +121,35 @@ describe("at start", () => {
     expect(authStore.getState().user).toEqual({ id: "desktop-user", email: "stored@example.com" });
   });
 
+  test("a service that keeps the check waiting leads to the shell after the time limit", async () => {
+    vi.mocked(fetchCurrentUser).mockReturnValue(new Promise(() => {}));
+    vi.mocked(getCurrentUser).mockReturnValue(new Promise(() => {}));
+    await startPage(SIGNED_IN);
+
+    await elapse(START_CHECK_LIMIT_MS - 1);
+    expect(screen.getByText("Loading…")).toBeInTheDocument();
+    await elapse(1);
+    expect(mainShell()).toBeInTheDocument();
+  });
+
+  test("a check that ends after the time limit still counts", async () => {
+    vi.mocked(fetchCurrentUser).mockImplementation(
+      () =>
+        new Promise((answer) =>
+          setTimeout(answer, START_CHECK_LIMIT_MS + 5000, {
+            ok: false,
+            error: { status: 401, message: "no" },
+          }),
+        ),
+    );
+    await startPage(SIGNED_IN);
+    await elapse(START_CHECK_LIMIT_MS);
+    expect(mainShell()).toBeInTheDocument();
+
+    await elapse(5000);
+    expect(signInScreen()).toBeInTheDocument();
+  });
+
   test("commands that fail do not leave the page loading", async () => {
     const fail = () => Promise.reject("broken");
     shell.answer({ set_auth_config: fail, get_auth_state: fail });
@@ -199,6 +229,19 @@ describe("signing in through the browser", () => {
     expect(shell.argsOf("window/set_focus")).toHaveLength(1);
   });
 
+  test.each([
+    ["en", "The service answered with status 502"],
+    ["de", "Der Dienst antwortete mit dem Status 502"],
+  ] as const)(
+    "shows in %s the status of a service that gave no message",
+    async (language, text) => {
+      await setUiLanguageMode(language);
+      await happen(() => shell.emit("auth-error", "The service answered with status 502"));
+
+      expect(screen.getByRole("alert")).toHaveTextContent(text);
+    },
+  );
+
   test("says when the browser does not open", async () => {
     shell.answer({ start_browser_login: () => Promise.reject("no handler") });
     await press("Open browser again");
@@ -226,6 +269,22 @@ describe("signing out", () => {
     expect(await readWorkspaceListCache()).toBeNull();
     expect(localStorage.getItem("quillora-desktop-auth-seed")).toBeNull();
   });
+
+  test.each(["en", "de"] as const)(
+    "that cannot remove the stored session says so, in %s",
+    async (language) => {
+      await setUiLanguageMode(language);
+      shell.answer({ sign_out: () => Promise.reject("Permission denied") });
+      await startPage(SIGNED_IN);
+      await happen(forceLogout);
+
+      const expected = {
+        en: /^Signing out did not finish: .*\(Permission denied\)\. .* next start\.$/,
+        de: /^Die Abmeldung wurde nicht abgeschlossen: .*\(Permission denied\)/,
+      }[language];
+      expect(screen.getByText(expected)).toBeInTheDocument();
+    },
+  );
 
   test("is not undone by a check that was still running", async () => {
     serviceTakes(100);

@@ -3,8 +3,9 @@ import { onPageEvent } from "@/support/pageEvents";
 import { installProxiedService, jsonAnswer, proxyAnswer } from "@/testing/proxiedService";
 import { getApiBase } from "./addresses";
 import { apiClient } from "./apiClient";
-import { extractApiErrorMessage } from "./apiError";
+import { extractApiErrorMessage, failureStatus } from "./apiError";
 import { proxyFetch } from "./apiProxy";
+import { REFRESH_TIME_LIMIT_MS } from "./authRetry";
 
 vi.hoisted(() => vi.stubGlobal("location", new URL("quillora-app://localhost/")));
 
@@ -117,7 +118,9 @@ describe("an expired token", () => {
   test.each([
     { when: "it is a 403", status: 403, attempts: 1, refreshes: 0, logouts: 0 },
     { when: "the retry is refused too", attempts: 2, refreshes: 1, logouts: 1 },
-    { when: "the refresh fails", refreshFails: true, attempts: 1, refreshes: 1, logouts: 1 },
+    { when: "the service ends the session", refusal: "Session expired", refreshes: 1, logouts: 1 },
+    { when: "the service forbids it", refusal: "Refresh failed 403", refreshes: 1, logouts: 1 },
+    { when: "the session is gone", refusal: "Nothing stored", signedOut: true, logouts: 1 },
     {
       when: "it is the refresh path",
       path: "/auth/refresh",
@@ -128,18 +131,59 @@ describe("an expired token", () => {
   ])("reaches the caller when $when", async ({ status = 401, path = "/x", ...expected }) => {
     const { shell, sent } = installProxiedService({ [path]: jsonAnswer({}, status) });
     shell.answer({
-      refresh_access_token: () => (expected.refreshFails ? Promise.reject("Session expired") : "t"),
+      refresh_access_token: () => (expected.refusal ? Promise.reject(expected.refusal) : "t"),
       sign_out: () => Promise.reject("The token file is locked"),
+      get_auth_state: () => ({ authenticated: !expected.signedOut, user_email: null }),
     });
     const onLogout = vi.fn();
     onTestFinished(onPageEvent("quillora-auth-error-logout", onLogout));
 
     await expect(apiClient.get(path)).rejects.toMatchObject({ response: { status } });
 
-    expect(sent()).toHaveLength(expected.attempts);
-    expect(shell.argsOf("refresh_access_token")).toHaveLength(expected.refreshes);
+    expect(sent()).toHaveLength(expected.attempts ?? 1);
+    expect(shell.argsOf("refresh_access_token")).toHaveLength(expected.refreshes ?? 1);
     expect(shell.argsOf("sign_out")).toEqual(Array(expected.logouts).fill({}));
     expect(onLogout).toHaveBeenCalledTimes(expected.logouts);
+  });
+
+  test.each([
+    { when: "the service is out of order", failure: "Refresh failed 503" },
+    { when: "the connection drops", failure: "Recv failure: Connection reset by peer" },
+    { when: "the service is silent", failure: "Timeout was reached" },
+  ])("keeps the session when $when, and is refreshed again next time", async ({ failure }) => {
+    const { shell } = installProxiedService();
+    let refreshes = 0;
+    shell.answer({
+      api_proxy_fetch: ({ path }) => jsonAnswer({ path }, refreshes < 2 ? 401 : 200),
+      refresh_access_token: () => (++refreshes === 1 ? Promise.reject(failure) : "new-token"),
+    });
+    const onLogout = vi.fn();
+    onTestFinished(onPageEvent("quillora-auth-error-logout", onLogout));
+
+    const first = apiClient.get("/a");
+    await expect(first).rejects.toThrow(failure);
+    expect(failureStatus(await first.catch((error) => error))).toBeUndefined();
+    expect(await apiClient.get("/b")).toEqual({ path: "/b" });
+
+    expect(shell.argsOf("refresh_access_token")).toHaveLength(2);
+    expect(shell.argsOf("sign_out")).toEqual([]);
+    expect(onLogout).not.toHaveBeenCalled();
+    expect(shell.log).toContain(`[api] refresh failed, still signed in: ${failure}`);
+  });
+
+  test("a refresh whose answer never comes ends within its time limit", async () => {
+    vi.useFakeTimers();
+    onTestFinished(() => void vi.useRealTimers());
+    const { shell } = installProxiedService({ "/a": jsonAnswer({}, 401) });
+    shell.answer({ refresh_access_token: () => new Promise<string>(() => {}) });
+
+    const first = apiClient.get("/a").catch((error: unknown) => error);
+    await vi.advanceTimersByTimeAsync(REFRESH_TIME_LIMIT_MS);
+    expect(await first).toMatchObject({ message: "The service did not answer in time" });
+
+    void apiClient.get("/a").catch(() => {});
+    await vi.waitFor(() => expect(shell.argsOf("refresh_access_token")).toHaveLength(2));
+    expect(shell.argsOf("sign_out")).toEqual([]);
   });
 });
 

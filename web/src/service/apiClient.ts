@@ -63,7 +63,11 @@ async function send(request: ApiRequest): Promise<unknown> {
     void appendAppLog(`[api] ← ${status ?? "ERR"} ${description} ${errorText(error)}`);
 
     const failure = { status, url: request.url, alreadyRetried: request._retry === true };
-    if ((await decideAuthRetry(failure)) === "reject") throw error;
+    const decision = await decideAuthRetry(failure).catch((refreshFailure: unknown) => {
+      void appendAppLog(`[api] refresh failed, still signed in: ${errorText(refreshFailure)}`);
+      throw refreshFailure;
+    });
+    if (decision === "reject") throw error;
     return send({ ...request, _retry: true });
   }
 }

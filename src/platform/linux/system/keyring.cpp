@@ -11,7 +11,8 @@ constexpr std::chrono::milliseconds kServiceDeadline = 3s;
 /// Leaves the user time to type the keyring's password.
 constexpr std::chrono::milliseconds kPromptDeadline = 2min;
 
-constexpr auto kUnavailable = "no keyring is available";
+constexpr auto kUnavailable = "there is no Secret Service";
+constexpr auto kSilent = "the keyring did not answer";
 constexpr auto kLocked = "the keyring is locked";
 
 void free_objects(GList* list) {
@@ -75,7 +76,7 @@ Result<std::optional<std::string>> Keyring::read(const CredentialEntry& entry) {
 
 Result<> Keyring::write(const CredentialEntry& entry, const std::string& label,
                         const std::string& secret) {
-    if (!service_) return fail(kUnavailable);
+    if (!service_) return unavailable();
     const Handle<SecretValue, secret_value_unref> value(
         secret_value_new(secret.c_str(), -1, "text/plain"));
     const auto attributes = attributes_of(entry);
@@ -104,7 +105,7 @@ Result<bool> Keyring::erase(const CredentialEntry& entry) {
 
 Result<ObjectPtr<SecretItem>> Keyring::find(const CredentialEntry& entry,
                                             SecretSearchFlags wanted) {
-    if (!service_) return fail(kUnavailable);
+    if (!service_) return unavailable();
     const int flags =
         wanted | (prompts_ == Prompts::allowed ? SECRET_SEARCH_UNLOCK : SECRET_SEARCH_NONE);
     const auto attributes = attributes_of(entry);
@@ -131,8 +132,13 @@ ObjectPtr<GAsyncResult> Keyring::await_result() {
 }
 
 Failure Keyring::failure(const ErrorSlot& error) const {
-    if (g_cancellable_is_cancelled(cancellable_.get())) return fail("the keyring did not answer");
+    if (g_cancellable_is_cancelled(cancellable_.get())) return fail(kSilent);
     return fail(error.message());
+}
+
+Failure Keyring::unavailable() const {
+    // A service that owns its name but never answers is there, and is the reason.
+    return fail(g_cancellable_is_cancelled(cancellable_.get()) ? kSilent : kUnavailable);
 }
 
 } // namespace quillora::platform

@@ -38,6 +38,7 @@ private:
     static void on_finished(GObject* source, GAsyncResult* result, gpointer keyring);
     ObjectPtr<GAsyncResult> await_result();
     Failure failure(const ErrorSlot& error) const;
+    Failure unavailable() const;
 
     Prompts prompts_;
     /// A context of its own, so that waiting runs none of the thread's other work.

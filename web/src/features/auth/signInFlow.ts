@@ -4,6 +4,7 @@ import { getAuthState, signOut } from "@/bridge/auth";
 import { currentWindow } from "@/bridge/currentWindow";
 import { subscribe } from "@/bridge/events";
 import type { AuthState } from "@/bridge/records";
+import { t } from "@/i18n/i18n";
 import { fetchCurrentUser, getCurrentUser } from "@/service/currentUser";
 import { errorText } from "@/support/errorText";
 import { dispatchPageEvent, onPageEvent } from "@/support/pageEvents";
@@ -12,6 +13,8 @@ import { devSetAccessToken, setAuthConfig, startBrowserLogin } from "./signInCom
 
 const POLL_INTERVAL_MS = 2000;
 const SIGN_IN_TIMEOUT_MS = 120_000;
+/** As long as a refresh may take: a service that drops packets must not hold the loading screen. */
+export const START_CHECK_LIMIT_MS = 25_000;
 const UNAUTHORIZED = 401;
 
 interface SignInState {
@@ -26,7 +29,16 @@ interface SignInState {
 
 const SIGNED_OUT = { authenticated: false, user: null };
 
+/** The native side's words for an exchange that the service refused without a message. */
+const SERVICE_STATUS = /^The service answered with status (\d{3})$/;
+
 const log = (message: string) => void appendAppLog(message);
+
+/** Translates what the native side says in its own words; the service's messages stay as they are. */
+function shownError(message: string): string {
+  const status = SERVICE_STATUS.exec(message)?.[1];
+  return status ? t("extension:chrome.serviceStatus", { status }) : message;
+}
 
 /** A command fails with a plain text that was not written for the user. */
 function messageOr(fallback: string, error: unknown): string {
@@ -44,6 +56,8 @@ export class SignInFlow {
 
   /** Grows with each sign-in and sign-out, so that a check which began before can tell. */
   private generation = 0;
+  /** What the native side last said, for a first check that the service keeps waiting. */
+  private stored: AuthState | null = null;
 
   /** Answers the function that stops it. */
   start(): () => void {
@@ -83,6 +97,7 @@ export class SignInFlow {
     const generation = this.generation;
     const { authenticated, user_email } = await getAuthState();
     if (generation !== this.generation) return;
+    this.stored = { authenticated, user_email };
     if (!authenticated) {
       if (!keepSignedIn) this.store.setState(SIGNED_OUT);
       return;
@@ -121,8 +136,17 @@ export class SignInFlow {
     const generation = ++this.generation;
     // Cleared before the wait, which would otherwise wipe an error that is set meanwhile.
     this.stopWaiting(null);
-    await signOut().catch((error) => log(`sign-out failed: ${errorText(error)}`));
-    if (generation === this.generation) this.store.setState(SIGNED_OUT);
+    const unfinished = await signOut().then(
+      () => null,
+      (error: unknown) => {
+        log(`sign-out failed: ${errorText(error)}`);
+        return t("extension:chrome.signOutUnfinished", { reason: errorText(error) });
+      },
+    );
+    if (generation !== this.generation) return;
+    this.store.setState(SIGNED_OUT);
+    // The session ends in this window either way, but the user must know that it may come back.
+    if (unfinished) this.store.setState({ error: unfinished });
   };
 
   readonly pasteToken = async (text: string): Promise<void> => {
@@ -148,7 +172,25 @@ export class SignInFlow {
   }
 
   private async firstCheck(): Promise<void> {
-    await this.refresh().catch((error) => log(`auth check failed: ${errorText(error)}`));
+    const generation = this.generation;
+    const check = this.refresh().then(
+      () => true,
+      (error) => {
+        log(`auth check failed: ${errorText(error)}`);
+        return true;
+      },
+    );
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const limit = new Promise<false>((resolve) => {
+      timer = setTimeout(resolve, START_CHECK_LIMIT_MS, false);
+    });
+    const finished = await Promise.race([check, limit]);
+    clearTimeout(timer);
+    if (!finished && generation === this.generation && this.stored?.authenticated) {
+      // The check goes on, and what it finds still counts; the shell's requests say what fails.
+      log("auth check is waiting for the service: showing the stored session");
+      this.markSignedIn(this.stored.user_email);
+    }
     this.store.setState({ loading: false });
   }
 
@@ -175,7 +217,7 @@ export class SignInFlow {
       log(`auth-error ignored (already signed in): ${message}`);
       await this.onSuccess(state);
     } else {
-      this.stopWaiting(message);
+      this.stopWaiting(shownError(message));
       log(`auth-error: ${message}`);
       await currentWindow.setFocus().catch(() => {});
     }

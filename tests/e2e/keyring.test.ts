@@ -1,0 +1,87 @@
+import { execFileSync } from "node:child_process";
+import { expect, onTestFinished } from "vitest";
+import { typeText } from "../../tools/driver/input";
+import { test } from "./support/fixtures";
+import { SilentKeyring, SilentPrompter } from "./support/silentKeyring";
+
+const SIGN_IN_SCREEN = "Sign in to continue";
+
+function askSessionBus(destination: string, path: string, method: string, ...args: string[]) {
+  const call = ["call", "--session", "--dest", destination, "--object-path", path];
+  return execFileSync("gdbus", [...call, "--method", method, ...args], { encoding: "utf8" });
+}
+
+function lockKeyring(): void {
+  askSessionBus(
+    "org.freedesktop.secrets",
+    "/org/freedesktop/secrets",
+    "org.freedesktop.Secret.Service.Lock",
+    '["/org/freedesktop/secrets/aliases/default"]',
+  );
+}
+
+test("a keyring that takes calls and never answers leaves the window answering", async ({
+  program,
+  scratch,
+  mainWindow,
+}) => {
+  const keyring = await SilentKeyring.start(scratch);
+  onTestFinished(() => keyring.stop());
+  program.launch(await keyring.environment());
+  await mainWindow.click("Log in with browser");
+
+  // The sign-in screen asks for the state every two seconds, and each answer needs the keyring.
+  // What is typed reaches the page through the program's main thread.
+  await mainWindow.click("Developer settings");
+  await mainWindow.click("Developer: Paste access token");
+  let typed = "";
+  let slowest = 0;
+  const until = Date.now() + 12_000;
+  while (Date.now() < until) {
+    const began = Date.now();
+    typed += "x";
+    await typeText("x");
+    await mainWindow.waitForText(typed);
+    slowest = Math.max(slowest, Date.now() - began);
+  }
+  expect(slowest).toBeLessThan(1500);
+});
+
+test("with the keyring locked, the log names it as the reason that nobody is signed in", async ({
+  program,
+  user,
+  mainWindow,
+  tray,
+}) => {
+  const firstRun = program.launch();
+  await user.signIn();
+  await tray.choose("Quit");
+  await firstRun;
+
+  lockKeyring();
+  program.launch();
+
+  await mainWindow.waitForText(SIGN_IN_SCREEN);
+  await program.waitForLog(
+    "[auth] get_auth_state load failed: token file decrypt failed: the keyring is locked",
+  );
+});
+
+test("a refresh answers while its tokens wait for the keyring's unlock prompt", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+}) => {
+  program.launch();
+  await user.signIn();
+  const prompter = await SilentPrompter.start();
+  onTestFinished(() => prompter.stop());
+  lockKeyring();
+  service.expireAccessTokens();
+
+  const began = Date.now();
+  await mainWindow.click("Documents");
+  await mainWindow.waitForText("No documents yet");
+  expect(Date.now() - began).toBeLessThan(10_000);
+});
