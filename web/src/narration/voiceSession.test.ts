@@ -231,17 +231,39 @@ describe("sending audio", () => {
     ]);
   });
 
-  it("at the end of the recording sends no more audio, and keeps the session", async () => {
+  it("at the end of the recording sends no more audio, and the closing commit waits for the last", async () => {
     await say(1001);
     const inFlight = service.last();
     await say(1002);
     stopVoiceAudio();
     await say(1003);
-    await inFlight.answer({});
-
-    expect(sentAudio()).toEqual([[1, 1001]]);
     expect(events.at(-1)).toEqual(OFF);
     expect(currentVoiceSessionId()).toBe("s");
+
+    const closing = queueVoiceCommit("complete");
+    const ended = endVoiceSession();
+    await settle();
+    expect(service.paths()).toEqual(["/s/audio"]);
+    await inFlight.answer({});
+    await service.last().answer(narration("Done"));
+    await service.last().answer({});
+    await ended;
+
+    expect(await closing).toEqual(narration("Done"));
+    expect(service.paths()).toEqual(["/s/audio", "/s/commit", "/s/end"]);
+    expect(sentAudio()).toEqual([[1, 1001]]);
+  });
+
+  it("waits a minute at most for audio that is never answered", async () => {
+    await say(1001);
+    stopVoiceAudio();
+    const closing = queueVoiceCommit("complete");
+    await vi.advanceTimersByTimeAsync(59_999);
+    expect(service.paths()).toEqual(["/s/audio"]);
+    await vi.advanceTimersByTimeAsync(1);
+    await service.last().answer(narration("Done"));
+
+    expect(await closing).toEqual(narration("Done"));
   });
 
   it("starts the next session at 1, whatever the last one still answers", async () => {
