@@ -320,6 +320,19 @@ describe("closing with commits under way", () => {
     expect(service.paths()).toEqual(["/s/commit", "/s/commit", "/s/end"]);
   });
 
+  it("after a discard, the next session's closing commit waits for none of them", async () => {
+    void endVoiceSessionBounded();
+    await settle();
+    await openSession("next");
+    const closed = vi.fn();
+    void queueVoiceCommit("complete").then(closed);
+    await settle();
+    await service.last().answer(narration("Done"));
+
+    expect(service.paths()).toEqual(["/next/commit"]);
+    expect(closed).toHaveBeenCalledWith(narration("Done"));
+  });
+
   it("a discard waits five seconds for a stalled service", async () => {
     const done = vi.fn();
     void endVoiceSessionBounded().then(done);

@@ -69,7 +69,10 @@ const MAX_REFUSALS_IN_ROW = 3;
 
 const listeners = new Set<(event: VoiceEvent) => void>();
 const stepCommits = new Map<string, PendingCommit>();
-/** Of every session: a step's own narration must be in place before the closing words add to it. */
+/**
+ * Of every session of the capture: a step's own narration must be in place before the closing
+ * words add to it.
+ */
 const unansweredStepCommits = new Set<PendingCommit>();
 let openSession: Session | null = null;
 /** Counts the ends, by which a start learns that it was overtaken. */
@@ -160,6 +163,8 @@ export function stopVoiceAudio(): void {
 export function abandonVoiceSession(): Promise<void> {
   abandonCount += 1;
   stepCommits.clear();
+  // Their steps are gone, and the next capture's closing words must not wait for them.
+  unansweredStepCommits.clear();
   if (openSession) openSession.lastCommit = Promise.resolve(null);
   return endVoiceSession();
 }
