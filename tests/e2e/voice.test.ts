@@ -11,6 +11,8 @@ import { describedTitle, SPOTS, stepsOfOnlyGuide, UPLOAD } from "./support/guide
 const AUDIO = "POST /api/voice-sessions/:id/audio";
 const COMMIT = "POST /api/voice-sessions/:id/commit";
 const END = "POST /api/voice-sessions/:id/end";
+/** What the page logs when a commit waits for audio that the service has yet to answer. */
+const COMMIT_HELD_BACK = "[voice] commit waits for the audio under way";
 
 const VOICE_IS_OFF = "Transcribe voice";
 const VOICE_IS_ON = "Voice is on";
@@ -177,7 +179,7 @@ test("a commit waits for the audio that is still being answered", async ({
   expectNoCommitToOvertakeAudio(service);
 });
 
-test("stopping from the tray closes the microphone, and the steps can still be saved", async ({
+test("stopping from the tray closes the microphone, and the words in flight still reach the last step", async ({
   program,
   service,
   user,
@@ -195,6 +197,12 @@ test("stopping from the tray closes the microphone, and the steps can still be s
   await user.makeStep(SPOTS[0]);
   await expect.poll(() => commits).toHaveLength(1);
 
+  // The recording ends while the service has yet to answer the last words.
+  const release = service.faults.stall(AUDIO);
+  const held = await waitFor("a chunk to wait for its answer", async () => {
+    await speak("Then close the window");
+    return service.requestsTo(AUDIO).find((request) => request.status === undefined);
+  });
   await tray.choose("Stop capture");
   await expect.poll(isMicrophoneOpen, { timeout: 1_000 }).toBe(false);
   const audioAtStop = service.requestsTo(AUDIO).length;
@@ -202,9 +210,14 @@ test("stopping from the tray closes the microphone, and the steps can still be s
   await keepQuiet(1);
 
   await mainWindow.click("Complete capture");
+  await waitFor("the closing commit to be sent or held back", () => {
+    return service.requestsTo(COMMIT).length > 1 || program.log().includes(COMMIT_HELD_BACK);
+  });
+  release();
   await user.waitForGuide();
   expect(service.requestsTo(AUDIO)).toHaveLength(audioAtStop);
   expect(commits.map((commit) => commit.reason)).toEqual(["click", "complete"]);
+  expect(commits[1]?.covers).toContain(held.json().seq);
   expect(stepsOfOnlyGuide(service)).toMatchObject([{ title: commits[0]?.title }]);
   expect(newestSession(service).ended).toBe(true);
   expectNoCommitToOvertakeAudio(service);

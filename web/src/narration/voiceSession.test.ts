@@ -231,17 +231,39 @@ describe("sending audio", () => {
     ]);
   });
 
-  it("at the end of the recording sends no more audio, and keeps the session", async () => {
+  it("at the end of the recording sends no more audio, and the closing commit waits for the last", async () => {
     await say(1001);
     const inFlight = service.last();
     await say(1002);
     stopVoiceAudio();
     await say(1003);
-    await inFlight.answer({});
-
-    expect(sentAudio()).toEqual([[1, 1001]]);
     expect(events.at(-1)).toEqual(OFF);
     expect(currentVoiceSessionId()).toBe("s");
+
+    const closing = queueVoiceCommit("complete");
+    const ended = endVoiceSession();
+    await settle();
+    expect(service.paths()).toEqual(["/s/audio"]);
+    await inFlight.answer({});
+    await service.last().answer(narration("Done"));
+    await service.last().answer({});
+    await ended;
+
+    expect(await closing).toEqual(narration("Done"));
+    expect(service.paths()).toEqual(["/s/audio", "/s/commit", "/s/end"]);
+    expect(sentAudio()).toEqual([[1, 1001]]);
+  });
+
+  it("waits a minute at most for audio that is never answered", async () => {
+    await say(1001);
+    stopVoiceAudio();
+    const closing = queueVoiceCommit("complete");
+    await vi.advanceTimersByTimeAsync(59_999);
+    expect(service.paths()).toEqual(["/s/audio"]);
+    await vi.advanceTimersByTimeAsync(1);
+    await service.last().answer(narration("Done"));
+
+    expect(await closing).toEqual(narration("Done"));
   });
 
   it("starts the next session at 1, whatever the last one still answers", async () => {
@@ -296,6 +318,19 @@ describe("closing with commits under way", () => {
     expect(takeStepVoiceCommit("answered")).toBeNull();
     expect(await Promise.all(commits.slice(1))).toEqual([null, null]);
     expect(service.paths()).toEqual(["/s/commit", "/s/commit", "/s/end"]);
+  });
+
+  it("after a discard, the next session's closing commit waits for none of them", async () => {
+    void endVoiceSessionBounded();
+    await settle();
+    await openSession("next");
+    const closed = vi.fn();
+    void queueVoiceCommit("complete").then(closed);
+    await settle();
+    await service.last().answer(narration("Done"));
+
+    expect(service.paths()).toEqual(["/next/commit"]);
+    expect(closed).toHaveBeenCalledWith(narration("Done"));
   });
 
   it("a discard waits five seconds for a stalled service", async () => {

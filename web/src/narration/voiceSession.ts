@@ -45,6 +45,13 @@ interface Session {
   refusalsInRow: number;
   lastCommit: PendingCommit;
   pipeline?: Pipeline;
+  /**
+   * Settles once every audio request sent so far has been answered, also those of a pipeline
+   * that has been stopped: the service counts a chunk only when it arrives.
+   */
+  audioUnderWay: Promise<void>;
+  /** How many of the requests in `audioUnderWay` are unanswered, for the log. */
+  unansweredAudio: number;
   /** The end has been sent: the service will take nothing more. */
   closed: boolean;
 }
@@ -62,7 +69,10 @@ const MAX_REFUSALS_IN_ROW = 3;
 
 const listeners = new Set<(event: VoiceEvent) => void>();
 const stepCommits = new Map<string, PendingCommit>();
-/** Of every session: a step's own narration must be in place before the closing words add to it. */
+/**
+ * Of every session of the capture: a step's own narration must be in place before the closing
+ * words add to it.
+ */
 const unansweredStepCommits = new Set<PendingCommit>();
 let openSession: Session | null = null;
 /** Counts the ends, by which a start learns that it was overtaken. */
@@ -109,6 +119,8 @@ export async function startVoiceSession(page?: VoicePageContext | null): Promise
       nextSeq: 1,
       refusalsInRow: 0,
       lastCommit: Promise.resolve(null),
+      audioUnderWay: Promise.resolve(),
+      unansweredAudio: 0,
       closed: false,
     };
     restartAudioPipeline(openSession);
@@ -130,7 +142,8 @@ export async function endVoiceSession(): Promise<void> {
   if (!session) return;
 
   // Neither the end nor a commit may overtake audio that the service has yet to count.
-  await settlesWithin(AUDIO_ANSWER_WAIT_MS, stopAudioPipeline(session));
+  stopAudioPipeline(session);
+  await settlesWithin(AUDIO_ANSWER_WAIT_MS, session.audioUnderWay);
   await session.lastCommit;
   session.closed = true;
   await postVoiceSessionEnd(session.id);
@@ -142,7 +155,7 @@ export async function endVoiceSession(): Promise<void> {
  */
 export function stopVoiceAudio(): void {
   if (!openSession) return;
-  void stopAudioPipeline(openSession);
+  stopAudioPipeline(openSession);
   emitVoiceStatus(false, false);
 }
 
@@ -150,6 +163,8 @@ export function stopVoiceAudio(): void {
 export function abandonVoiceSession(): Promise<void> {
   abandonCount += 1;
   stepCommits.clear();
+  // Their steps are gone, and the next capture's closing words must not wait for them.
+  unansweredStepCommits.clear();
   if (openSession) openSession.lastCommit = Promise.resolve(null);
   return endVoiceSession();
 }
@@ -172,9 +187,12 @@ export function queueVoiceCommit(reason: VoiceCommitReason): PendingCommit {
   if (!session) return Promise.resolve(null);
   const pipeline = session.pipeline;
   session.pipeline = undefined;
-  pipeline?.chunker.flush();
+  if (pipeline) {
+    pipeline.chunker.flush();
+    awaitAnswers(session, pipeline.sender.finish());
+  }
   const earlierSteps = Promise.allSettled(unansweredStepCommits);
-  const commit = queueCommit(session, reason, pipeline?.sender.finish());
+  const commit = queueCommit(session, reason);
   return Promise.all([commit, earlierSteps]).then(([result]) => result);
 }
 
@@ -185,7 +203,8 @@ export function beginStepVoiceCommit(stepId: string): PendingCommit {
   broadcast({ type: "reset" });
   session.pipeline?.chunker.drop();
   const sender = session.pipeline?.sender;
-  const commit = queueCommit(session, "click", sender?.drop());
+  if (sender) awaitAnswers(session, sender.drop());
+  const commit = queueCommit(session, "click");
   // The service gives audio to the step whose commit it has not yet had.
   sender?.holdUntil(settlesWithin(COMMIT_WAIT_MS, commit));
   stepCommits.set(stepId, commit);
@@ -195,16 +214,17 @@ export function beginStepVoiceCommit(stepId: string): PendingCommit {
   return commit;
 }
 
-function queueCommit(
-  session: Session,
-  reason: VoiceCommitReason,
-  audioAnswered: Promise<void> = Promise.resolve(),
-): PendingCommit {
+/** The commit covers the audio sent before it, so it leaves once that has been answered. */
+function queueCommit(session: Session, reason: VoiceCommitReason): PendingCommit {
   const abandonsBefore = abandonCount;
   const isWanted = () => abandonCount === abandonsBefore;
-  const audioCounted = settlesWithin(AUDIO_ANSWER_WAIT_MS, audioAnswered);
+  const audioCounted = settlesWithin(AUDIO_ANSWER_WAIT_MS, session.audioUnderWay);
 
   session.lastCommit = session.lastCommit.then(async () => {
+    // A slow completion is easier to explain with this in the log.
+    if (session.unansweredAudio > 0) {
+      void appendAppLog("[voice] commit waits for the audio under way");
+    }
     await audioCounted;
     const result = isWanted() ? await commitVoiceSession(session, reason) : null;
     return isWanted() ? result : null;
@@ -225,7 +245,7 @@ async function commitVoiceSession(session: Session, reason: VoiceCommitReason): 
 }
 
 function restartAudioPipeline(session: Session): void {
-  void stopAudioPipeline(session);
+  stopAudioPipeline(session);
   const pipeline: Pipeline = {
     sender: createAudioSender({
       send: async (seq, audioBase64) => {
@@ -271,12 +291,22 @@ function countAnswer(session: Session, seq: number, answer: VoiceAudioAnswer): v
   }
 }
 
-/** Settles once the audio in flight, if any, has been answered. */
-function stopAudioPipeline(session: Session): Promise<void> {
+/** No more audio leaves; the request in flight, if any, is still awaited by the session. */
+function stopAudioPipeline(session: Session): void {
   const { pipeline } = session;
   session.pipeline = undefined;
-  pipeline?.chunker.drop();
-  return pipeline?.sender.stop() ?? Promise.resolve();
+  if (!pipeline) return;
+  pipeline.chunker.drop();
+  awaitAnswers(session, pipeline.sender.stop());
+}
+
+function awaitAnswers(session: Session, answered: Promise<void>): void {
+  session.unansweredAudio += 1;
+  const counted = () => {
+    session.unansweredAudio -= 1;
+  };
+  answered.then(counted, counted);
+  session.audioUnderWay = Promise.allSettled([session.audioUnderWay, answered]).then(() => {});
 }
 
 function broadcast(event: VoiceEvent): void {

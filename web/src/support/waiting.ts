@@ -13,3 +13,26 @@ export function settlesWithin(milliseconds: number, work: Promise<unknown>): Pro
     work.then(settled, settled);
   });
 }
+
+/** Answers what the work answers, or fails once it has taken longer than that. Late work goes on. */
+export function finishesWithin<T>(
+  milliseconds: number,
+  work: Promise<T>,
+  what: string,
+): Promise<T> {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => {
+      reject(new Error(`${what} took longer than ${milliseconds} ms`));
+    }, milliseconds);
+    work.then(
+      (value) => {
+        clearTimeout(timer);
+        resolve(value);
+      },
+      (error: unknown) => {
+        clearTimeout(timer);
+        reject(error);
+      },
+    );
+  });
+}

@@ -2,7 +2,7 @@ import { appendAppLog } from "@/bridge/appLog";
 import { stopTracks } from "@/narration/microphonePermission";
 import workletSource from "@/narration/pcmCaptureProcessor.js?raw";
 import { asList, asRecord, isFiniteNumber } from "@/support/values";
-import { settlesWithin } from "@/support/waiting";
+import { finishesWithin, settlesWithin } from "@/support/waiting";
 
 const CONSTRAINTS: MediaStreamConstraints = {
   audio: { channelCount: 1, echoCancellation: true, noiseSuppression: true },
@@ -10,6 +10,11 @@ const CONSTRAINTS: MediaStreamConstraints = {
 };
 
 const OUTPUT_START_WAIT_MS = 2_000;
+/**
+ * The web view's audio can hang as well as fail. Neither step waits on a device or the network,
+ * so one that takes this long will not end, and the microphone must not stay open meanwhile.
+ */
+const AUDIO_SETUP_WAIT_MS = 5_000;
 
 interface MicrophoneListener {
   onFrame(pcm: Uint8Array): void;
@@ -51,8 +56,8 @@ export class Microphone {
     });
     // WebKitGTK deadlocks when the output starts while the worklet's thread is still setting up.
     // A new context would start by itself, so it is held until that thread is idle.
-    await context.suspend();
-    await loadWorklet(context);
+    await finishesWithin(AUDIO_SETUP_WAIT_MS, context.suspend(), "suspending the audio");
+    await finishesWithin(AUDIO_SETUP_WAIT_MS, loadWorklet(context), "loading the audio worklet");
     await settlesWithin(OUTPUT_START_WAIT_MS, resumeIfSuspended(context));
     if (this.isClosed) return;
 

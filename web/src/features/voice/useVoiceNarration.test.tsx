@@ -22,7 +22,8 @@ const DENIED = { listening: true, hearing: false, permission: "denied" };
 /** The web view's audio, as far as the page can tell whether something is still open. */
 function installAudio() {
   const open = new Set<object>();
-  let failWorklet = false;
+  let trouble: AudioTrouble | null = null;
+  const never = () => new Promise<never>(() => {});
   const port = { onmessage: (_: { data: unknown }) => {}, close() {} };
   class AudioNode {
     port = port;
@@ -34,13 +35,14 @@ function installAudio() {
     state = "running";
     audioWorklet = {
       addModule: async () => {
-        if (failWorklet) throw new DOMException("no module", "AbortError");
+        if (trouble === "worklet fails") throw new DOMException("no module", "AbortError");
+        if (trouble === "worklet hangs") await never();
         open.add(this);
       },
     };
     createMediaStreamSource = () => new AudioNode();
     createGain = () => new AudioNode();
-    suspend = async () => {};
+    suspend = () => (trouble === "suspend hangs" ? never() : Promise.resolve());
     close = async () => open.delete(this);
   }
   function openStream() {
@@ -67,11 +69,13 @@ function installAudio() {
 
   const post = (data: object) => act(() => port.onmessage({ data }));
   const unplug = () => streams.at(-1)?.();
-  const breakWorklet = () => {
-    failWorklet = true;
+  const breakAudio = (how: AudioTrouble) => {
+    trouble = how;
   };
-  return { open, getUserMedia, openStream, post, unplug, breakWorklet };
+  return { open, getUserMedia, openStream, post, unplug, breakAudio };
 }
+
+type AudioTrouble = "worklet fails" | "worklet hangs" | "suspend hangs";
 
 function Narrated({ recording }: { recording: boolean }) {
   useVoiceNarration(recording);
@@ -264,12 +268,14 @@ describe("a microphone in trouble", () => {
   });
 
   it.each([
-    ["its worklet cannot be loaded", () => audio.breakWorklet(), () => {}],
+    ["its worklet cannot be loaded", () => audio.breakAudio("worklet fails"), () => {}],
+    ["its worklet never loads", () => audio.breakAudio("worklet hangs"), () => elapse(5_000)],
+    ["its audio never suspends", () => audio.breakAudio("suspend hangs"), () => elapse(5_000)],
     ["it goes away while it records", () => {}, () => audio.unplug()],
   ])("says there is none when %s", async (_, before, during) => {
     before();
     await turnOn();
-    during();
+    await during();
     hear(1000);
     await act(settle);
 
