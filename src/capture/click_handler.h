@@ -17,7 +17,7 @@ namespace quillora::capture {
 class ClickHandler {
 public:
     ClickHandler(platform::Screen& screen, EventEmitter& events, AppLogStore& log,
-                 std::function<void()> count_click);
+                 std::function<void(const std::string& id)> count_click);
 
     /// The click is counted even when this fails.
     Result<> handle_click(double x, double y, std::string_view button);
@@ -29,7 +29,7 @@ private:
     platform::Screen& screen_;
     EventEmitter& events_;
     AppLogStore& log_;
-    std::function<void()> count_click_;
+    std::function<void(const std::string& id)> count_click_;
     screenshot::JpegEncoder encoder_;
 };
 

@@ -42,12 +42,18 @@ test("a closed window comes back from the tray, which also quits", async ({
   await expect.poll(() => program.processIds()).toEqual([]);
 });
 
-test("without a tray, a second launch brings the window back", async ({ program, mainWindow }) => {
+test("without a tray, closing minimises the window, and a second launch brings it back", async ({
+  program,
+  mainWindow,
+}) => {
   program.launch();
   await mainWindow.waitForText(SIGN_IN_SCREEN);
+  await program.waitForLog("[lifecycle] no tray host");
   const instances = program.instanceIds();
   await mainWindow.close();
-  await mainWindow.waitUntilHidden();
+  await expect.poll(() => mainWindow.states()).toContain("HIDDEN");
+  expect(program.log()).toMatch(/main minimised: no tray host/);
+  expect(program.log()).not.toMatch(/app tray shown|main hidden to tray/);
 
   expect(await program.launch()).toBe(0);
 

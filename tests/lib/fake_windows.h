@@ -16,6 +16,7 @@ struct FakeWindow : platform::Window {
 
     Result<> show() override { return set_visible(true); }
     Result<> hide() override { return set_visible(false); }
+    void minimize() override { visible = false; }
     void unminimize() override {}
     void focus() override { focused = true; }
     void start_dragging() override {}

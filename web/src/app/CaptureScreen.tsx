@@ -1,3 +1,4 @@
+import { ClickHookNotice } from "@/features/capture/ClickHookNotice";
 import { LiveCapture } from "@/features/capture/LiveCapture";
 import { useCaptureSync } from "@/features/capture/useCaptureSync";
 import { useStartCapture } from "@/features/capture/useStartCapture";
@@ -46,6 +47,7 @@ export function CaptureScreen({ onOpenExtensionSettings, ...navigation }: Captur
           {...navigation}
           {...recentGuides}
           updateBanner={update?.available && <UpdateBanner controller={update} />}
+          captureNotice={<ClickHookNotice />}
           versionLine={<AppVersionLine />}
           permissionStatus={permissions.status}
           showPermissionCard={permissions.showCard}
