@@ -122,11 +122,9 @@ void CaptureState::uncount_click() {
     if (session_->event_count > 0) --session_->event_count;
 }
 
-void CaptureState::withdraw_clicks_since(std::uint64_t since_ms, std::size_t at_most) {
+void CaptureState::withdraw_clicks(const ClickWithdrawal& withdrawal) {
     const std::scoped_lock lock(mutex_);
-    if (session_ && at_most > 0) {
-        session_->clicks.send({.event_ms = since_ms, .withdraws = at_most});
-    }
+    if (session_) session_->clicks.send({.withdrawal = withdrawal});
 }
 
 } // namespace quillora::capture

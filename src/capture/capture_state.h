@@ -47,10 +47,9 @@ public:
     Result<RecordingState> resume();
     Result<RecordingState> stop();
 
-    /// The newest clicks, at most so many and pressed since then, reached the program's own tray:
-    /// the pages are told to drop them, once the click worker has handled them. With one, the
-    /// newest press is meant, and a click before it is kept when that press was dropped.
-    void withdraw_clicks_since(std::uint64_t since_ms, std::size_t at_most);
+    /// The pages are told to drop these clicks, once the click worker has handled them. With one,
+    /// the newest press is meant, and a click before it is kept when that press was dropped.
+    void withdraw_clicks(const ClickWithdrawal& withdrawal);
 
     /// For quitting and restarting: creates no session, and logs and emits nothing.
     void clear_recording_flags();

@@ -105,13 +105,19 @@ void AppTrays::set_tray_tooltip(bool capturing) {
 void AppTrays::on_menu_opened() {
     menu_opened_ms_ = unix_millis();
     if (actions_.withdraw_clicks) {
-        actions_.withdraw_clicks(menu_opened_ms_ - std::min(menu_opened_ms_, kIconReactionMs), 1);
+        actions_.withdraw_clicks(
+            {.since_ms = menu_opened_ms_ - std::min(menu_opened_ms_, kIconReactionMs)});
     }
 }
 
-/// A panel also calls on its own, without a press, so an activation says nothing about the
-/// clicks before it.
+/// A panel may also activate the icon with no press at all. One that says where it was clicked
+/// names the press that reached it.
 void AppTrays::on_tray_icon_event(platform::TrayIconEvent event) {
+    if (event.place && actions_.withdraw_clicks) {
+        const auto now = unix_millis();
+        actions_.withdraw_clicks(
+            {.since_ms = now - std::min(now, kIconReactionMs), .near = event.place});
+    }
     using Event = platform::TrayIconEvent;
     if (event.button == Event::Button::left && event.action != Event::Action::pressed) {
         open_main_window();
@@ -122,7 +128,8 @@ void AppTrays::handle_tray_menu_item(const std::string& id) {
     // Every press since the menu opened was on the menu. Of a panel that did not say when it
     // opened it, nothing can be told.
     if (menu_opened_ms_ + kLongestMenuChoiceMs >= unix_millis() && actions_.withdraw_clicks) {
-        actions_.withdraw_clicks(menu_opened_ms_, std::numeric_limits<std::size_t>::max());
+        actions_.withdraw_clicks(
+            {.since_ms = menu_opened_ms_, .at_most = std::numeric_limits<std::size_t>::max()});
     }
     menu_opened_ms_ = 0;
     if (id == "app-open" || id == "capture-open") {

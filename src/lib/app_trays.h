@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/click_signal.h"
 #include "shell/app.h"
 #include "support/app_log.h"
 
@@ -14,9 +15,8 @@ struct TrayActions {
     std::function<void()> present_main_window;
     std::function<Result<>()> end_recording;
     std::function<void()> quit_app;
-    /// Takes back from a capture the newest clicks, at most so many pressed since then, which
-    /// reached the tray.
-    std::function<void(std::uint64_t since_ms, std::size_t at_most)> withdraw_clicks;
+    /// Takes back from a capture the clicks that reached the tray.
+    std::function<void(const capture::ClickWithdrawal&)> withdraw_clicks;
 };
 
 /// The application's tray, and the one that stands in for it during a capture without the floating

@@ -50,9 +50,7 @@ TrayActions Application::tray_actions() {
         .end_recording = [this] { return recording_.end_recording().map([](auto) {}); },
         .quit_app = [this] { quitting_.quit_app(); },
         .withdraw_clicks =
-            [this](std::uint64_t since, std::size_t at_most) {
-                capture_.withdraw_clicks_since(since, at_most);
-            },
+            [this](const capture::ClickWithdrawal& clicks) { capture_.withdraw_clicks(clicks); },
     };
 }
 

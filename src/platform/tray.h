@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillora::platform {
@@ -16,6 +18,8 @@ struct TrayIconEvent {
 
     Button button;
     Action action;
+    /// Where on the screen, in physical pixels, when the panel tells.
+    std::optional<std::pair<double, double>> place;
 };
 
 struct TrayMenuItem {

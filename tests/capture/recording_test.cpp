@@ -321,34 +321,48 @@ TEST_F(Recording, AHookLostDuringACaptureEndsItAndTellsTheMainPageWhy) {
 }
 
 TEST_F(Recording, ClicksOnTheOwnTrayAreTakenBackOnceHandledAndUncounted) {
+    const auto withdrawn = [&] { return events.payloads("capture-event-withdrawn"); };
+    const auto newest_id = [&] { return events.payloads("capture-event").back()["id"]; };
     start();
     ASSERT_TRUE(click_is_captured(10, 10));
+    const auto first = newest_id();
     const auto since = unix_millis() + 1;
     while (unix_millis() < since)
         std::this_thread::yield();
     hook.click(100, 100);
     hook.click(200, 200);
-    state.withdraw_clicks_since(since, 5);
-    ASSERT_TRUE(eventually([&] { return events.count("capture-event-withdrawn") == 2; }));
-
-    const auto ids = events.payloads("capture-event");
-    ASSERT_EQ(ids.size(), 6);
-    EXPECT_THAT(events.payloads("capture-event-withdrawn"),
-                ElementsAre(ids[4]["id"], ids[2]["id"]));
+    state.withdraw_clicks({.since_ms = since, .at_most = 5});
+    ASSERT_TRUE(eventually([&] { return withdrawn().size() == 2; }));
+    EXPECT_EQ(events.count("capture-event"), 6);
+    EXPECT_THAT(withdrawn(), Not(Contains(first)));
     EXPECT_EQ(commands.get_recording_state()->event_count, 1);
 
     // The newest press alone is meant: one that was dropped leaves the click before it alone.
     ASSERT_TRUE(commands.pause_recording());
     hook.click(400, 400);
+    state.withdraw_clicks({});
     ASSERT_TRUE(logs(R"(.*click ignored \(paused\).*)"));
-    state.withdraw_clicks_since(0, 1);
     ASSERT_TRUE(commands.resume_recording());
-    EXPECT_TRUE(click_is_captured(500, 500));
-    state.withdraw_clicks_since(0, 1);
-    ASSERT_TRUE(eventually([&] { return events.count("capture-event-withdrawn") == 3; }));
-    EXPECT_EQ(events.payloads("capture-event-withdrawn").back(),
-              events.payloads("capture-event").back()["id"]);
-    EXPECT_EQ(commands.get_recording_state()->event_count, 1);
+    ASSERT_TRUE(click_is_captured(500, 500));
+    EXPECT_EQ(withdrawn().size(), 2);
+
+    // A panel that says where it was clicked names only a click there.
+    state.withdraw_clicks({.at_most = 2, .near = {{900, 900}}});
+    ASSERT_TRUE(click_is_captured(600, 600));
+    EXPECT_EQ(withdrawn().size(), 2);
+    state.withdraw_clicks({.at_most = 2, .near = {{612, 590}}});
+    ASSERT_TRUE(eventually([&] { return withdrawn().size() == 3; }));
+    EXPECT_EQ(withdrawn().back(), newest_id());
+    EXPECT_EQ(commands.get_recording_state()->event_count, 2);
+
+    // A panel may answer before the hook reports the press: that press never becomes a step.
+    state.withdraw_clicks({.since_ms = unix_millis() - 100, .near = {{700, 700}}});
+    hook.click(705, 700);
+    ASSERT_TRUE(logs(R"(\[capture\] click ignored \(own tray\) x=705 y=700)"));
+    const auto before = events.count("capture-event");
+    ASSERT_TRUE(click_is_captured(700, 700));
+    EXPECT_EQ(events.count("capture-event"), before + 2);
+    EXPECT_EQ(withdrawn().size(), 3);
 }
 
 TEST_F(Recording, AFailedScreenshotIsReportedAndLaterClicksWork) {

@@ -75,7 +75,7 @@ test("without a tray host, a capture with the bar turned off still shows the bar
   await user.waitForGuide();
 });
 
-test("in a real panel, the tray's menu stops a capture and its clicks make no step", async ({
+test("in a real panel, the tray's icon and menu work, and clicks on them make no step", async ({
   program,
   service,
   user,
@@ -89,11 +89,13 @@ test("in a real panel, the tray's menu stops a capture and its clicks make no st
   await user.startCapture();
   await user.makeStep(SPOTS[0]);
 
+  await panel.click(0);
+  await mainWindow.waitForText("Recording");
   await panel.openMenu(0);
   await panel.choose("Stop capture");
   await mainWindow.waitForText("Capture stopped");
   await mainWindow.waitForText("1 step");
-  expect(program.timesLogged("click withdrawn (own tray)")).toBe(2);
+  expect(program.timesLogged("click withdrawn (own tray)")).toBe(3);
 
   await mainWindow.click("Complete capture");
   await user.waitForGuide();

@@ -68,6 +68,10 @@ export class TrayPanel {
     return false;
   }
 
+  async click(index: number): Promise<void> {
+    await clickAt(await this.iconAt(index));
+  }
+
   async openMenu(index: number): Promise<void> {
     await rightClickAt(await this.iconAt(index));
   }

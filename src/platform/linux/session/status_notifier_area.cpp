@@ -72,7 +72,8 @@ public:
             .name = std::move(bus_name),
             .path = path_,
             .xml = kDescription,
-            .on_call = [this](std::string_view method, GVariant*) { on_call(method); },
+            .on_call = [this](std::string_view method,
+                              GVariant* parameters) { on_call(method, parameters); },
             .read_property = [this](std::string_view name) { return read_property(name); },
         });
         if (!object) return fail(object.error());
@@ -166,11 +167,18 @@ private:
         if (settings_.on_menu_opened) settings_.on_menu_opened();
     }
 
-    /// A panel reports a click only when it is over.
-    void on_call(std::string_view method) const {
+    /// A panel reports a click only when it is over, and most say where it was: 0, 0 says nothing.
+    void on_call(std::string_view method, GVariant* parameters) const {
         using Button = TrayIconEvent::Button;
-        settings_.on_icon_event({method == "Activate" ? Button::left : Button::middle,
-                                 TrayIconEvent::Action::released});
+        TrayIconEvent event{method == "Activate" ? Button::left : Button::middle,
+                            TrayIconEvent::Action::released};
+        gint32 x = 0;
+        gint32 y = 0;
+        if (parameters && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ii)"))) {
+            g_variant_get(parameters, "(ii)", &x, &y);
+        }
+        if (x != 0 || y != 0) event.place = {x, y};
+        settings_.on_icon_event(event);
     }
 
     GVariant* read_property(std::string_view name) const {
