@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,7 +51,8 @@ template <typename Condition>
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        g_main_context_iteration(nullptr, FALSE);
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
         g_usleep(1000);
     }
     return true;
@@ -118,16 +120,34 @@ bool choose_first_entry(const char* menu_path) {
                                   "()"));
 }
 
+/// The darkest and the brightest of a row of the screen, from 0 to 255, as a person sees them.
+std::pair<int, int> shades_of_row(int width, int y) {
+    const auto command =
+        fmt::format("import -silent -window root -crop {}x1+0+{} +repage -colorspace gray "
+                    "-format '%[fx:round(255*minima)] %[fx:round(255*maxima)]' info:",
+                    width, y);
+    const Handle<std::FILE, pclose> output(popen(command.c_str(), "r"));
+    std::pair<int, int> shades{-1, -1};
+    if (output && std::fscanf(output.get(), "%d %d", &shades.first, &shades.second) != 2) {
+        shades = {-1, -1};
+    }
+    return shades;
+}
+
 struct StatusNotifiers : testing::Test {
     void SetUp() override {
         ASSERT_TRUE(std::getenv("PRIVATE_DESKTOP")) << "run this through tools/private-desktop";
         area.watch_host([this](bool shown) { host_changes.push_back(shown); });
     }
 
-    TraySettings tray(const std::string& id, const std::string& item) {
+    TraySettings tray(const std::string& id, const std::string& item, std::uint8_t shade = 0xFF) {
+        Bytes opaque(16, shade);
+        for (std::size_t alpha = 3; alpha < opaque.size(); alpha += 4) {
+            opaque[alpha] = 0xFF;
+        }
         return {
             .id = id,
-            .icon = {2, 2, Bytes(16, 0xFF)},
+            .icon = {2, 2, opaque},
             .tooltip = id,
             .menu = {{item, item}},
             .on_icon_event = [](TrayIconEvent) {},
@@ -145,13 +165,16 @@ TEST_F(StatusNotifiers, TwoTraysStandAtOnceInARealPanelAndEachHasItsOwnMenu) {
     ASSERT_TRUE(soon([&] { return area.has_host(); }));
 
     auto first = area.create_tray(tray("app", "first-item"));
-    auto second = area.create_tray(tray("capture-session", "second-item"));
+    auto second = area.create_tray(tray("capture-session", "second-item", 0x00));
     ASSERT_TRUE(first) << first.error();
     ASSERT_TRUE(second) << second.error();
     ASSERT_TRUE(soon([] { return registered_items().size() == 2; }));
 
     const auto items = registered_items();
     EXPECT_NE(items[0], items[1]);
+    // The panel stands at the bottom of the screen and shows the icons side by side from its
+    // left: the white one and the black one on its grey.
+    EXPECT_TRUE(soon([] { return shades_of_row(200, 1080 - 15) == std::pair(0, 255); }));
     for (const auto* path : {"/StatusNotifierItem/Menu", "/StatusNotifierItem/1/Menu"}) {
         EXPECT_TRUE(choose_first_entry(path)) << path;
     }
