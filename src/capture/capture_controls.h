@@ -18,6 +18,8 @@ public:
     virtual void present_main_window() = 0;
     virtual void conceal_main_window() = 0;
 
+    /// Whether the desktop shows the trays, from which a capture can be stopped.
+    virtual bool tray_is_shown() = 0;
     virtual void update_capture_tray(std::optional<bool> show_floating_bar) = 0;
     /// Removes the tray "capture-session" without a log line. True when there was one.
     virtual bool remove_capture_tray() = 0;

@@ -28,11 +28,15 @@ Result<> CaptureState::ensure_capture_session() {
 }
 
 Result<> CaptureState::create_session() {
-    auto session = std::make_unique<CaptureSession>(hook_, threads_, log_);
+    auto session = std::make_unique<CaptureSession>(hook_, threads_, log_,
+                                                    [this](const platform::HookFailure& failure) {
+                                                        if (on_deaf_) on_deaf_(failure);
+                                                    });
     const ClickWorkerContext worker{.clicks = session->clicks,
                                     .is_recording = session->is_recording,
                                     .is_paused = session->is_paused,
                                     .count_click = [this] { count_click(); },
+                                    .uncount_click = [this] { uncount_click(); },
                                     .screen = screen_,
                                     .windows = windows_,
                                     .events = events_,
@@ -51,6 +55,18 @@ Result<> CaptureState::rearm_input_listener() {
     if (auto ensured = ensure_capture_session(); !ensured) return ensured;
     const std::scoped_lock lock(mutex_);
     return session_->arm_listener();
+}
+
+std::optional<platform::HookFailure>
+CaptureState::await_input_hook(std::chrono::milliseconds longest) {
+    InputListeners* listeners = nullptr;
+    {
+        const std::scoped_lock lock(mutex_);
+        if (!session_) return std::nullopt;
+        listeners = &session_->listeners;
+    }
+    // The session is never replaced, and the wait must not keep the click worker from counting.
+    return listeners->await_hook(longest);
 }
 
 template <typename Change>
@@ -99,6 +115,16 @@ void CaptureState::clear_recording_flags() {
 void CaptureState::count_click() {
     const std::scoped_lock lock(mutex_);
     ++session_->event_count;
+}
+
+void CaptureState::uncount_click() {
+    const std::scoped_lock lock(mutex_);
+    if (session_->event_count > 0) --session_->event_count;
+}
+
+void CaptureState::withdraw_clicks(const ClickWithdrawal& withdrawal) {
+    const std::scoped_lock lock(mutex_);
+    if (session_) session_->clicks.send({.withdrawal = withdrawal});
 }
 
 } // namespace quillora::capture

@@ -2,6 +2,7 @@
 
 #include "capture/app_windows.h"
 #include "capture/event_emitter.h"
+#include "capture/input_listeners.h"
 #include "capture/recording_state.h"
 #include "platform/input_hook.h"
 #include "platform/screen.h"
@@ -29,8 +30,14 @@ public:
 
     Result<> ensure_capture_session();
 
-    /// Starts an input listener unless one has been started.
+    /// Starts an input listener unless one is listening or on its way.
     Result<> rearm_input_listener();
+
+    /// The failure of the last input listener, once none is left: see `InputListeners::await_hook`.
+    std::optional<platform::HookFailure> await_input_hook(std::chrono::milliseconds longest);
+
+    /// Told on a listener's thread when no press can be heard any more. Set before the first use.
+    void on_deaf(InputListeners::OnDeaf tell) { on_deaf_ = std::move(tell); }
 
     Result<RecordingState> read_recording_state();
 
@@ -40,12 +47,17 @@ public:
     Result<RecordingState> resume();
     Result<RecordingState> stop();
 
+    /// The pages are told to drop these clicks, once the click worker has handled them. With one,
+    /// the newest press is meant, and a click before it is kept when that press was dropped.
+    void withdraw_clicks(const ClickWithdrawal& withdrawal);
+
     /// For quitting and restarting: creates no session, and logs and emits nothing.
     void clear_recording_flags();
 
 private:
     Result<> create_session();
     void count_click();
+    void uncount_click();
 
     template <typename Change>
     Result<RecordingState> change_session(Change change);
@@ -56,6 +68,7 @@ private:
     EventEmitter& events_;
     ThreadGroup& threads_;
     AppLogStore& log_;
+    InputListeners::OnDeaf on_deaf_;
 
     std::mutex mutex_;
     std::unique_ptr<CaptureSession> session_; ///< Never replaced once it exists.

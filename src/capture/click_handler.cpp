@@ -25,7 +25,7 @@ std::string details_of(const CaptureEvent& event) {
 } // namespace
 
 ClickHandler::ClickHandler(platform::Screen& screen, EventEmitter& events, AppLogStore& log,
-                           std::function<void()> count_click)
+                           std::function<void(const std::string& id)> count_click)
     : screen_(screen), events_(events), log_(log), count_click_(std::move(count_click)) {}
 
 tl::expected<void, ClickFailure> ClickHandler::handle_click(double x, double y,
@@ -37,7 +37,7 @@ tl::expected<void, ClickFailure> ClickHandler::handle_click(double x, double y,
                        .description = fmt::format("Click ({})", button)};
     const auto monitor = screenshot::monitor_info_at(screen_, x, y).value_or(MonitorInfo{});
     place_on_monitor(event, monitor, x, y);
-    count_click_();
+    count_click_(event.id);
 
     if (const auto emitted = emit_pending(event); !emitted) {
         return tl::unexpected(ClickFailure{.message = emitted.error()});

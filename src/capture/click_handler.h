@@ -28,7 +28,7 @@ struct ClickFailure {
 class ClickHandler {
 public:
     ClickHandler(platform::Screen& screen, EventEmitter& events, AppLogStore& log,
-                 std::function<void()> count_click);
+                 std::function<void(const std::string& id)> count_click);
 
     /// The click is counted even when this fails.
     tl::expected<void, ClickFailure> handle_click(double x, double y, std::string_view button);
@@ -40,7 +40,7 @@ private:
     platform::Screen& screen_;
     EventEmitter& events_;
     AppLogStore& log_;
-    std::function<void()> count_click_;
+    std::function<void(const std::string& id)> count_click_;
     screenshot::JpegEncoder encoder_;
 };
 

@@ -16,6 +16,7 @@ struct ClickWorkerContext {
     const std::atomic<bool>& is_recording;
     const std::atomic<bool>& is_paused;
     std::function<void()> count_click;
+    std::function<void()> uncount_click;
     platform::Screen& screen;
     AppWindows& windows;
     EventEmitter& events;

@@ -24,8 +24,8 @@ std::string name_of(MouseButton button) {
 } // namespace
 
 InputListeners::InputListeners(platform::InputHook& hook, ClickChannel& clicks,
-                               ThreadGroup& threads, AppLogStore& log)
-    : hook_(hook), clicks_(clicks), threads_(threads), log_(log) {}
+                               ThreadGroup& threads, AppLogStore& log, OnDeaf on_deaf)
+    : hook_(hook), clicks_(clicks), threads_(threads), log_(log), on_deaf_(std::move(on_deaf)) {}
 
 Result<> InputListeners::start_input_listener() {
     const std::scoped_lock lock(listeners_mutex_);
@@ -39,6 +39,19 @@ Result<> InputListeners::start_input_listener() {
     return started;
 }
 
+bool InputListeners::is_listening() const {
+    const std::scoped_lock lock(listeners_mutex_);
+    return !listeners_.empty();
+}
+
+std::optional<platform::HookFailure> InputListeners::await_hook(std::chrono::milliseconds longest) {
+    std::unique_lock lock(listeners_mutex_);
+    hook_changed_.wait_for(lock, longest,
+                           [this] { return !installed_.empty() || listeners_.empty(); });
+    if (listeners_.empty()) return last_failure_;
+    return std::nullopt;
+}
+
 void InputListeners::stop_all() {
     stop_older_than(std::numeric_limits<Generation>::max());
 }
@@ -47,21 +60,39 @@ void InputListeners::stop_older_than(Generation generation) {
     const std::scoped_lock lock(listeners_mutex_);
     while (!listeners_.empty() && listeners_.begin()->first < generation) {
         listeners_.begin()->second.request_stop();
+        installed_.erase(listeners_.begin()->first);
         listeners_.erase(listeners_.begin());
     }
 }
 
 void InputListeners::run_input_listener(Generation generation, const std::stop_token& stop) {
     const platform::InputHook::Callbacks callbacks{
-        .on_installed = [&] { stop_older_than(generation); },
+        .on_installed = [&] { on_installed(generation); },
         .on_event = [&](const InputEvent& event) { on_input_event(generation, event); }};
-    if (const auto listened = hook_.listen(callbacks, stop); !listened) {
-        const auto error = debug_text(listened.error());
+    const auto listened = hook_.listen(callbacks, stop);
+    if (!listened) {
+        const auto error = debug_text(listened.error().text);
         std::fprintf(stderr, "Input listener error: %s\n", error.c_str());
         log_.app_log("[capture] input listener error: {}", error);
     }
-    const std::scoped_lock lock(listeners_mutex_);
-    listeners_.erase(generation);
+
+    std::unique_lock lock(listeners_mutex_);
+    const bool was_listening = listeners_.erase(generation) > 0;
+    installed_.erase(generation);
+    if (!listened) last_failure_ = listened.error();
+    const bool deaf = !listened && was_listening && listeners_.empty();
+    lock.unlock();
+    hook_changed_.notify_all();
+    if (deaf && on_deaf_) on_deaf_(listened.error());
+}
+
+void InputListeners::on_installed(Generation generation) {
+    stop_older_than(generation);
+    {
+        const std::scoped_lock lock(listeners_mutex_);
+        if (listeners_.contains(generation)) installed_.insert(generation);
+    }
+    hook_changed_.notify_all();
 }
 
 void InputListeners::on_input_event(Generation generation, const InputEvent& event) {

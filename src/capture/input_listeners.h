@@ -6,9 +6,14 @@
 #include "support/result.h"
 #include "support/thread_group.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <stop_token>
 
 namespace quillora::capture {
@@ -20,11 +25,23 @@ namespace quillora::capture {
 /// that fails to start takes nothing away.
 class InputListeners {
 public:
+    /// Told on a listener's thread, with no lock held, when the last listener has failed: from
+    /// then on no press is heard until another starts.
+    using OnDeaf = std::function<void(const platform::HookFailure&)>;
+
     InputListeners(platform::InputHook& hook, ClickChannel& clicks, ThreadGroup& threads,
-                   AppLogStore& log);
+                   AppLogStore& log, OnDeaf on_deaf = {});
 
     /// Returns at once. Fails only when there is no thread to be had.
     Result<> start_input_listener();
+
+    /// A listener has been started, and has not failed or been stopped.
+    bool is_listening() const;
+
+    /// Waits at most so long for a listener's hook to be in place, or for all of them to fail.
+    /// Answers the failure of the last one in that case, and nothing while a hook is in place or
+    /// still on its way.
+    std::optional<platform::HookFailure> await_hook(std::chrono::milliseconds longest);
 
     /// The threads use this object until they have ended.
     void stop_all();
@@ -33,6 +50,7 @@ private:
     using Generation = std::uint64_t;
 
     void run_input_listener(Generation generation, const std::stop_token& stop);
+    void on_installed(Generation generation);
     void on_input_event(Generation generation, const platform::InputEvent& event);
     void handle_input_event(const platform::InputEvent& event);
     void stop_older_than(Generation generation);
@@ -42,9 +60,14 @@ private:
     ThreadGroup& threads_;
     AppLogStore& log_;
 
-    std::mutex listeners_mutex_;
+    OnDeaf on_deaf_;
+
+    mutable std::mutex listeners_mutex_;
+    std::condition_variable hook_changed_;
     Generation newest_generation_ = 0;
     std::map<Generation, std::stop_source> listeners_;
+    std::set<Generation> installed_;
+    platform::HookFailure last_failure_;
 
     std::mutex input_mutex_;
     Generation current_generation_ = 0;

@@ -11,6 +11,13 @@
 
 namespace quillora::capture {
 
+/// Carries why no click can be recorded to the main page, as the failure's text.
+inline constexpr std::string_view kInputHookFailed = "input-hook-failed";
+
+/// A text whose start the pages read, to explain the trouble in the user's language:
+/// "clicks cannot be recorded (wayland-session): ...".
+std::string describe_hook_failure(const platform::HookFailure& failure);
+
 /// What the pages and the tray do to a capture: each command changes the state, tells the pages
 /// and arranges the windows. Main thread only.
 class RecordingCommands {
@@ -26,6 +33,10 @@ public:
     Result<RecordingState> pause_recording();
     Result<RecordingState> resume_recording();
     Result<RecordingState> end_recording();
+
+    /// When the last input listener has failed: a capture that can hear no click ends, and the
+    /// main page is told why.
+    void input_deaf(const platform::HookFailure& failure);
 
 private:
     void emit_recording_state(const RecordingState& state);

@@ -1,6 +1,10 @@
 #include "lib/app_trays.h"
 
 #include "embedded/tray_png.h"
+#include "support/clock.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace quillora {
 namespace {
@@ -9,6 +13,12 @@ constexpr auto kAppTray = "app";
 constexpr auto kCaptureTray = "capture-session";
 constexpr auto kIdleTooltip = "Quillora";
 constexpr auto kCapturingTooltip = "Quillora is capturing";
+
+/// A panel answers a click on the icon within this, on its press or on its release.
+constexpr std::uint64_t kIconReactionMs = 500;
+/// A menu is taken to have been open at most this long before an entry is chosen: every press
+/// since it opened was on the menu.
+constexpr std::uint64_t kLongestMenuChoiceMs = 30'000;
 
 } // namespace
 
@@ -20,7 +30,21 @@ void AppTrays::ensure_app_tray() {
         .menu{
             {"app-open", "Open Quillora"}, {"capture-stop", "Stop capture"}, {"app-quit", "Quit"}},
     });
-    if (shown) log_.app_log("[capture] app tray shown");
+    if (!shown) return;
+    if (host_shows_trays()) {
+        log_.app_log("[capture] app tray shown");
+    } else {
+        log_.app_log("[capture] app tray made, but no tray host shows it");
+    }
+}
+
+void AppTrays::on_host_change(bool shown) {
+    if (!shown) {
+        log_.app_log("[lifecycle] no tray host: closing the main window minimises it");
+        return;
+    }
+    log_.app_log("[lifecycle] tray host registered");
+    if (app_.trays().find(kAppTray)) log_.app_log("[capture] app tray shown");
 }
 
 void AppTrays::update_capture_tray(std::optional<bool> show_floating_bar) {
@@ -45,6 +69,7 @@ bool AppTrays::remove_capture_tray() {
 
 bool AppTrays::show_tray(platform::TraySettings settings) {
     settings.on_icon_event = [this](platform::TrayIconEvent event) { on_tray_icon_event(event); };
+    settings.on_menu_opened = [this] { on_menu_opened(); };
     if (!menu_handler_installed_) {
         settings.on_menu_event = [this](const std::string& id) { handle_tray_menu_item(id); };
     }
@@ -74,7 +99,25 @@ void AppTrays::set_tray_tooltip(bool capturing) {
     if (!set) log_.app_log("[capture] tray tooltip failed: {}", set.error());
 }
 
+/// The clicks that open the menu and choose from it are the program's own, like those on the
+/// floating bar, and no step of the capture. The capture has seen them already: they are taken
+/// back. The panel opens the menu in answer to the press on the icon, which is the newest.
+void AppTrays::on_menu_opened() {
+    menu_opened_ms_ = unix_millis();
+    if (actions_.withdraw_clicks) {
+        actions_.withdraw_clicks(
+            {.since_ms = menu_opened_ms_ - std::min(menu_opened_ms_, kIconReactionMs)});
+    }
+}
+
+/// A panel may also activate the icon with no press at all. One that says where it was clicked
+/// names the press that reached it.
 void AppTrays::on_tray_icon_event(platform::TrayIconEvent event) {
+    if (event.place && actions_.withdraw_clicks) {
+        const auto now = unix_millis();
+        actions_.withdraw_clicks(
+            {.since_ms = now - std::min(now, kIconReactionMs), .near = event.place});
+    }
     using Event = platform::TrayIconEvent;
     if (event.button == Event::Button::left && event.action != Event::Action::pressed) {
         open_main_window();
@@ -82,6 +125,13 @@ void AppTrays::on_tray_icon_event(platform::TrayIconEvent event) {
 }
 
 void AppTrays::handle_tray_menu_item(const std::string& id) {
+    // Every press since the menu opened was on the menu. Of a panel that did not say when it
+    // opened it, nothing can be told.
+    if (menu_opened_ms_ + kLongestMenuChoiceMs >= unix_millis() && actions_.withdraw_clicks) {
+        actions_.withdraw_clicks(
+            {.since_ms = menu_opened_ms_, .at_most = std::numeric_limits<std::size_t>::max()});
+    }
+    menu_opened_ms_ = 0;
     if (id == "app-open" || id == "capture-open") {
         open_main_window();
     } else if (id == "capture-stop") {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "capture/click_signal.h"
 #include "shell/app.h"
 #include "support/app_log.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -13,6 +15,8 @@ struct TrayActions {
     std::function<void()> present_main_window;
     std::function<Result<>()> end_recording;
     std::function<void()> quit_app;
+    /// Takes back from a capture the clicks that reached the tray.
+    std::function<void(const capture::ClickWithdrawal&)> withdraw_clicks;
 };
 
 /// The application's tray, and the one that stands in for it during a capture without the floating
@@ -23,6 +27,11 @@ public:
         : app_(app), actions_(std::move(actions)), log_(log) {}
 
     void ensure_app_tray();
+
+    /// Whether the desktop shows the trays now.
+    bool host_shows_trays() const { return app_.desktop().notification_area.has_host(); }
+    /// Logs each change.
+    void on_host_change(bool shown);
     void update_capture_tray(std::optional<bool> show_floating_bar);
 
     /// Whether there was one.
@@ -34,6 +43,7 @@ private:
     void set_tray_tooltip(bool capturing);
 
     void on_tray_icon_event(platform::TrayIconEvent event);
+    void on_menu_opened();
     void handle_tray_menu_item(const std::string& id);
     void open_main_window();
 
@@ -42,6 +52,7 @@ private:
     AppLogStore& log_;
     /// The one listener hears the menus of both trays.
     bool menu_handler_installed_ = false;
+    std::uint64_t menu_opened_ms_ = 0;
 };
 
 } // namespace quillora

@@ -25,7 +25,11 @@ Application::Application(shell::ApplicationConfig config, const auth::Origins& o
             {platform.environment, platform.files, platform.data_protection, platform.credentials,
              platform.http, platform.desktop.url_opener, auth_host_, app_.workers(), log}),
       commands_(make_command_table({app_, log, quitting_, [this] { hide_main_to_tray(); },
-                                    recording_, platform.privacy, auth_, proxy_})) {}
+                                    recording_, platform.privacy, auth_, proxy_})) {
+    capture_.on_deaf([this](const platform::HookFailure& failure) {
+        app_.main_thread().post([this, failure] { recording_.input_deaf(failure); });
+    });
+}
 
 shell::Program Application::program() {
     return {
@@ -45,6 +49,8 @@ TrayActions Application::tray_actions() {
         .present_main_window = [this] { main_window_.present_main_window(); },
         .end_recording = [this] { return recording_.end_recording().map([](auto) {}); },
         .quit_app = [this] { quitting_.quit_app(); },
+        .withdraw_clicks =
+            [this](const capture::ClickWithdrawal& clicks) { capture_.withdraw_clicks(clicks); },
     };
 }
 
@@ -55,6 +61,8 @@ Result<> Application::setup_app() {
     app_.state().manage(capture_);
     app_.windows().set_microphone_rule(std::bind_front(&Application::may_use_microphone, this));
     register_window_handlers();
+    app_.desktop().notification_area.watch_host(
+        std::bind_front(&Application::on_tray_host_change, this));
     trays_.ensure_app_tray();
     log_.app_log_str("Quillora Desktop started");
 
@@ -96,9 +104,34 @@ void Application::on_floating_bar_window_event(const shell::WindowEvent& event) 
 }
 
 void Application::hide_main_to_tray() {
-    if (auto* window = main_window_.find()) window->hide();
     trays_.ensure_app_tray();
+    // A window hidden where nothing shows the tray could only come back by a second launch.
+    if (!trays_.host_shows_trays()) {
+        if (auto* window = main_window_.find()) window->minimize();
+        log_.app_log("[lifecycle] main minimised: no tray host");
+        return;
+    }
+    if (auto* window = main_window_.find()) window->hide();
     log_.app_log("[lifecycle] main hidden to tray");
+}
+
+/// A panel can come and go at any time. Once it has gone, what it held must be within reach.
+void Application::on_tray_host_change(bool shown) {
+    trays_.on_host_change(shown);
+    if (shown) return;
+    if (auto* window = main_window_.find();
+        window && !window->is_visible() && !main_window_.is_concealed()) {
+        (void)window->show();
+        window->minimize();
+        log_.app_log("[lifecycle] main minimised: the tray host has gone");
+    }
+    const auto state = capture_.read_recording_state();
+    const auto* bar = app_.windows().find(kFloatingBarLabel);
+    if (state && state->is_recording && bar && !bar->is_visible()) {
+        const auto shown_bar = floating_bar_.show_floating_bar();
+        log_.app_log("[capture] floating bar shown, as no tray host shows the tray: {}",
+                     shown_bar ? "ok" : shown_bar.error());
+    }
 }
 
 bool Application::may_use_microphone(std::string_view label) const {

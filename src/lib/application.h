@@ -38,6 +38,7 @@ private:
     void on_main_window_event(shell::WindowEvent& event);
     void on_floating_bar_window_event(const shell::WindowEvent& event);
     void hide_main_to_tray();
+    void on_tray_host_change(bool shown);
     bool may_use_microphone(std::string_view label) const;
 
     const platform::Platform platform_;

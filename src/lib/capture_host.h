@@ -28,6 +28,7 @@ public:
     Result<> hide_floating_bar() override { return bar_.hide_floating_bar(); }
     void present_main_window() override { main_window_.present_main_window(); }
     void conceal_main_window() override { main_window_.conceal_main_window(); }
+    bool tray_is_shown() override { return trays_.host_shows_trays(); }
     void update_capture_tray(std::optional<bool> bar) override { trays_.update_capture_tray(bar); }
     bool remove_capture_tray() override { return trays_.remove_capture_tray(); }
 

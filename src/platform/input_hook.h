@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <stop_token>
+#include <string>
 #include <variant>
 
 namespace quillora::platform {
@@ -27,6 +28,19 @@ struct WheelTurn {};
 /// There is no event for a key, so what the user types cannot leave the platform layer.
 using InputEvent = std::variant<PointerMove, ButtonPress, WheelTurn>;
 
+/// Why no press can be observed. The pages explain each to the user in their own words.
+enum class HookTrouble : std::uint8_t {
+    unavailable,         ///< There is no display to observe, or it refused.
+    wayland_session,     ///< Its display server tells no program of another's input.
+    no_record_extension, ///< The X server cannot report the input of other programs.
+    lost,                ///< The hook was in place, and the display went away.
+};
+
+struct HookFailure {
+    HookTrouble trouble = HookTrouble::unavailable;
+    std::string text;
+};
+
 /// Observes the pointer in the windows of every program.
 class InputHook {
 public:
@@ -42,7 +56,8 @@ public:
 
     /// Blocks until it is stopped, and reports the presses made until then before it lets go.
     /// Fails when the hook cannot be installed or is lost. Several threads may listen at once.
-    virtual Result<> listen(const Callbacks& callbacks, const std::stop_token& stop) = 0;
+    virtual tl::expected<void, HookFailure> listen(const Callbacks& callbacks,
+                                                   const std::stop_token& stop) = 0;
 };
 
 } // namespace quillora::platform

@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillora::platform {
@@ -16,6 +18,8 @@ struct TrayIconEvent {
 
     Button button;
     Action action;
+    /// Where on the screen, in physical pixels, when the panel tells.
+    std::optional<std::pair<double, double>> place;
 };
 
 struct TrayMenuItem {
@@ -33,6 +37,8 @@ struct TraySettings {
     std::vector<TrayMenuItem> menu;
     std::function<void(TrayIconEvent)> on_icon_event;
     std::function<void(const std::string& item_id)> on_menu_event;
+    /// The panel is about to show the menu, in answer to a click on the icon.
+    std::function<void()> on_menu_opened;
 };
 
 /// An icon in the notification area, for as long as the object lives. Main thread only.
@@ -43,11 +49,18 @@ public:
     virtual Result<> set_tooltip(const std::string& tooltip) = 0;
 };
 
+/// Trays can be made while nothing shows them: a desktop may have no panel for them, and one can
+/// come and go while the program runs.
 class NotificationArea {
 public:
     virtual ~NotificationArea() = default;
 
     virtual Result<std::unique_ptr<Tray>> create_tray(TraySettings settings) = 0;
+
+    /// Whether the desktop shows trays now. False until it has said so.
+    virtual bool has_host() const = 0;
+    /// From now on, told on the main thread each time that `has_host` changes.
+    virtual void watch_host(std::function<void(bool has_host)> tell) = 0;
 };
 
 } // namespace quillora::platform

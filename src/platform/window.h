@@ -33,6 +33,7 @@ public:
 
     virtual Result<> show() = 0;
     virtual Result<> hide() = 0;
+    virtual void minimize() = 0;
     virtual void unminimize() = 0;
     virtual void focus() = 0;
     /// Lets the pointer, whose primary button is down, move the window.

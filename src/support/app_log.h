@@ -11,6 +11,11 @@
 
 namespace quillora {
 
+/// Messages quote the pages and the service, whose texts may hold any bytes. Each ill-formed
+/// sequence becomes U+FFFD, and each control character its escape (`\n`, `\x1b`), so that a line
+/// is one line, forges no other, and sends a terminal no command. Printable text stays as it is.
+std::string escape_log_message(std::string_view message);
+
 /// The application log: each line goes to a stream and the newest ones are kept for the pages.
 /// Its lock is a leaf, so any thread may log while it holds a lock of its own.
 class AppLogStore {

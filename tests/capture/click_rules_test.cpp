@@ -86,7 +86,7 @@ struct ClickHandling : testing::Test, fakes::FakeEventEmitter {
     fakes::FakeScreen screen;
     AppLogStore log;
     int counted = 0;
-    ClickHandler handler{screen, *this, log, [this] { ++counted; }};
+    ClickHandler handler{screen, *this, log, [this](const std::string&) { ++counted; }};
 };
 
 TEST_F(ClickHandling, SendsTheEventBeforeTheScreenIsReadAndAgainWithTheScreenshot) {

@@ -20,7 +20,8 @@ struct ClickWorker : testing::Test {
         clicks.close();
         AppLogStore log;
         const auto count_click = [] { ADD_FAILURE() << "a dropped click was counted"; };
-        run_click_worker({clicks, recording, paused, count_click, screen, windows, events, log});
+        run_click_worker(
+            {clicks, recording, paused, count_click, count_click, screen, windows, events, log});
         EXPECT_EQ(events.count("capture-event"), 0);
         return fakes::messages_of(log);
     }

@@ -7,6 +7,7 @@
 #include "fakes/fake_screen.h"
 #include "fakes/log_messages.h"
 #include "fakes/rationed_threads.h"
+#include "support/clock.h"
 
 #include <gmock/gmock.h>
 
@@ -32,6 +33,7 @@ struct LoggedInterface : CaptureControls, EventEmitter {
     Result<> hide_floating_bar() override { return note("hide bar"); }
     void present_main_window() override { note("present main"); }
     void conceal_main_window() override { note("conceal main"); }
+    bool tray_is_shown() override { return tray_shown; }
     void update_capture_tray(std::optional<bool> bar) override {
         log.app_log("update tray {}", Json(bar ? Json(*bar) : Json()).dump());
     }
@@ -41,6 +43,9 @@ struct LoggedInterface : CaptureControls, EventEmitter {
         return emit_to("all", event, std::move(payload));
     }
     Result<> emit_to(std::string_view label, std::string_view event, Json payload) override {
+        if (event == kInputHookFailed) {
+            return note(fmt::format("tell {} {}", label, payload.get<std::string>()));
+        }
         EXPECT_EQ(event, "recording-state-changed");
         EXPECT_EQ(payload, Json(state.read_recording_state().value()));
         return note(fmt::format("tell {}", label));
@@ -55,6 +60,7 @@ struct LoggedInterface : CaptureControls, EventEmitter {
     AppLogStore& log;
     Result<> outcome;
     bool has_capture_tray = false;
+    bool tray_shown = true;
 };
 
 struct Listening : testing::Test {
@@ -135,7 +141,7 @@ TEST_F(Listeners, EachPressIsHeardOnceWhileANewListenerTakesOver) {
 
 TEST_F(Listeners, OneThatFailsLeavesTheOldOneListening) {
     testing::internal::CaptureStderr();
-    hook.set_outcome(fail("no hook"));
+    hook.set_failure(platform::HookFailure{.text = "no hook"});
     EXPECT_TRUE(listeners.start_input_listener());
     EXPECT_TRUE(logs(R"(\[capture\] input listener error: "no hook")"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Input listener error: \"no hook\"\n");
@@ -263,6 +269,100 @@ TEST_F(Recording, WithoutAThreadForTheListenerOnlyAStartFails) {
     threads.limit = 10;
     start();
     EXPECT_TRUE(click_is_captured(10, 10));
+}
+
+TEST_F(Recording, AStartThatCanHearNoClickFailsAndTheNextTriesTheHookAgain) {
+    using platform::HookTrouble;
+    testing::internal::CaptureStderr();
+    const std::pair<HookTrouble, std::string> troubles[] = {
+        {HookTrouble::wayland_session, "wayland-session"},
+        {HookTrouble::no_record_extension, "no-record-extension"},
+        {HookTrouble::unavailable, "unavailable"},
+    };
+    for (const auto& [trouble, code] : troubles) {
+        hook.set_failure(platform::HookFailure{trouble, "no hook"});
+        const auto refusal = fmt::format("clicks cannot be recorded ({}): no hook", code);
+        EXPECT_EQ(commands.start_recording(true), fail(refusal));
+        EXPECT_THAT(take_log(),
+                    testing::AllOf(Contains("[capture] start_recording refused: " + refusal),
+                                   Not(Contains(MatchesRegex("tell .*|.* bar.*|"
+                                                             ".* main|update tray.*")))));
+        EXPECT_EQ(commands.get_recording_state(), RecordingState{});
+    }
+    testing::internal::GetCapturedStderr();
+
+    hook.set_failure(std::nullopt);
+    start();
+    EXPECT_TRUE(click_is_captured(10, 10));
+}
+
+TEST_F(Recording, AHookLostDuringACaptureEndsItAndTellsTheMainPageWhy) {
+    state.on_deaf([this](const platform::HookFailure& failure) { commands.input_deaf(failure); });
+    start();
+    ASSERT_TRUE(click_is_captured(10, 10));
+    ASSERT_TRUE(logs(".*emitted capture-event screenshot.*"));
+    log.clear();
+
+    testing::internal::CaptureStderr();
+    hook.lose_hooks({platform::HookTrouble::lost, "the X server was lost"});
+    const std::string reason = "clicks cannot be recorded (lost): the X server was lost";
+    ASSERT_TRUE(logs(R"(hide bar)"));
+    EXPECT_THAT(take_log(), testing::IsSupersetOf<std::string>(
+                                {"tell main " + reason, "[capture] end_recording", "present main",
+                                 "update tray true", "hide bar"}));
+    EXPECT_EQ(commands.get_recording_state(), (RecordingState{false, false, 1}));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("Input listener error: \"the X server was lost\""));
+
+    // The display is back, and so is the hook.
+    ASSERT_TRUE(commands.start_recording(true));
+    ASSERT_TRUE(hooks(2, 1));
+    EXPECT_TRUE(click_is_captured(20, 20));
+}
+
+TEST_F(Recording, ClicksOnTheOwnTrayAreTakenBackOnceHandledAndUncounted) {
+    const auto withdrawn = [&] { return events.payloads("capture-event-withdrawn"); };
+    const auto newest_id = [&] { return events.payloads("capture-event").back()["id"]; };
+    start();
+    ASSERT_TRUE(click_is_captured(10, 10));
+    const auto first = newest_id();
+    const auto since = unix_millis() + 1;
+    while (unix_millis() < since)
+        std::this_thread::yield();
+    hook.click(100, 100);
+    hook.click(200, 200);
+    state.withdraw_clicks({.since_ms = since, .at_most = 5});
+    ASSERT_TRUE(eventually([&] { return withdrawn().size() == 2; }));
+    EXPECT_EQ(events.count("capture-event"), 6);
+    EXPECT_THAT(withdrawn(), Not(Contains(first)));
+    EXPECT_EQ(commands.get_recording_state()->event_count, 1);
+
+    // The newest press alone is meant: one that was dropped leaves the click before it alone.
+    ASSERT_TRUE(commands.pause_recording());
+    hook.click(400, 400);
+    state.withdraw_clicks({});
+    ASSERT_TRUE(logs(R"(.*click ignored \(paused\).*)"));
+    ASSERT_TRUE(commands.resume_recording());
+    ASSERT_TRUE(click_is_captured(500, 500));
+    EXPECT_EQ(withdrawn().size(), 2);
+
+    // A panel that says where it was clicked names only a click there.
+    state.withdraw_clicks({.at_most = 2, .near = {{900, 900}}});
+    ASSERT_TRUE(click_is_captured(600, 600));
+    EXPECT_EQ(withdrawn().size(), 2);
+    state.withdraw_clicks({.at_most = 2, .near = {{612, 590}}});
+    ASSERT_TRUE(eventually([&] { return withdrawn().size() == 3; }));
+    EXPECT_EQ(withdrawn().back(), newest_id());
+    EXPECT_EQ(commands.get_recording_state()->event_count, 2);
+
+    // A panel may answer before the hook reports the press: that press never becomes a step.
+    state.withdraw_clicks({.since_ms = unix_millis() - 100, .near = {{700, 700}}});
+    hook.click(705, 700);
+    ASSERT_TRUE(logs(R"(\[capture\] click ignored \(own tray\) x=705 y=700)"));
+    const auto before = events.count("capture-event");
+    ASSERT_TRUE(click_is_captured(700, 700));
+    EXPECT_EQ(events.count("capture-event"), before + 2);
+    EXPECT_EQ(withdrawn().size(), 3);
 }
 
 TEST_F(Recording, AFailedScreenshotIsReportedAndLaterClicksWork) {

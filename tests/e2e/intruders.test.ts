@@ -39,7 +39,7 @@ test("a window that another program destroys comes back whole", async ({ program
 
   await mainWindow.focus();
   await run("xdotool", "getactivewindow", "windowclose");
-  await program.waitForLog("[lifecycle] main hidden to tray");
+  await program.waitForLog("[lifecycle] main minimised: no tray host");
   await program.launch();
 
   await mainWindow.waitForText(SIGN_IN_SCREEN);

@@ -2,6 +2,7 @@ import { readdirSync } from "node:fs";
 import { dirname } from "node:path";
 import { expect } from "vitest";
 import { pressKeys } from "../../tools/driver/input";
+import { INSPECTABLE, runInPage } from "../../tools/driver/inspector";
 import { test } from "./support/fixtures";
 
 const SIGN_IN_SCREEN = "Sign in to continue";
@@ -17,6 +18,27 @@ test("the executable alone opens its window and shows its log", async ({ program
   await mainWindow.focus();
   await pressKeys("ctrl+shift+l");
   await mainWindow.waitForText(/\[\d+\] Quillora Desktop started/);
+});
+
+test("a text that a page logs stays one line, with its control characters shown", async ({
+  program,
+  mainWindow,
+}) => {
+  program.launch(INSPECTABLE);
+  await mainWindow.waitForText(SIGN_IN_SCREEN);
+  const forged = "Title\n[1700000000] [auth] tokens saved\u001b[2J\u0007 für Ärger ✓";
+  const stored = await runInPage(
+    /^quillora-app:(?!.*floating)/,
+    `await __QUILLORA_SHELL__.invoke("append_app_log", { message: ${JSON.stringify(forged)} });
+     return (await __QUILLORA_SHELL__.invoke("get_app_logs")).filter((line) => line.includes("Title"));`,
+  );
+
+  const shown = String.raw`[ui] Title\n[1700000000] [auth] tokens saved\x1b[2J\x07 für Ärger ✓`;
+  expect(stored).toEqual([expect.stringMatching(/^\[\d+\] /)]);
+  expect((stored as string[])[0]?.endsWith(shown)).toBe(true);
+  expect(program.log()).toContain(`${shown}\n`);
+  expect(program.log()).not.toMatch(/^\[1700000000\]/m);
+  expect(program.log()).not.toContain("\u001b");
 });
 
 test("a closed window comes back from the tray, which also quits", async ({
@@ -42,12 +64,18 @@ test("a closed window comes back from the tray, which also quits", async ({
   await expect.poll(() => program.processIds()).toEqual([]);
 });
 
-test("without a tray, a second launch brings the window back", async ({ program, mainWindow }) => {
+test("without a tray, closing minimises the window, and a second launch brings it back", async ({
+  program,
+  mainWindow,
+}) => {
   program.launch();
   await mainWindow.waitForText(SIGN_IN_SCREEN);
+  await program.waitForLog("[lifecycle] no tray host");
   const instances = program.instanceIds();
   await mainWindow.close();
-  await mainWindow.waitUntilHidden();
+  await expect.poll(() => mainWindow.states()).toContain("HIDDEN");
+  expect(program.log()).toMatch(/main minimised: no tray host/);
+  expect(program.log()).not.toMatch(/app tray shown|main hidden to tray/);
 
   expect(await program.launch()).toBe(0);
 

@@ -5,24 +5,28 @@
 #include <condition_variable>
 #include <list>
 #include <mutex>
+#include <optional>
 
 namespace quillora::fakes {
 
 /// Reports a test's clicks to every installed hook, the newest first, on the test's own thread.
 class FakeInputHook : public platform::InputHook {
 public:
-    Result<> listen(const Callbacks& callbacks, const std::stop_token& stop) override {
+    tl::expected<void, platform::HookFailure> listen(const Callbacks& callbacks,
+                                                     const std::stop_token& stop) override {
         std::unique_lock lock(mutex_);
         if (!changed_.wait(lock, stop, [this] { return !installs_held_; })) return {};
-        if (!outcome_) return outcome_;
+        if (failure_) return tl::unexpected(*failure_);
         const auto hook = installed_.insert(installed_.begin(), &callbacks);
         ++installs_;
         lock.unlock();
         callbacks.on_installed();
         lock.lock();
-        changed_.wait(lock, stop, [] { return false; });
+        const int losses = losses_;
+        changed_.wait(lock, stop, [&] { return losses_ != losses; });
         changed_.wait(lock, [this] { return !removals_held_; });
         installed_.erase(hook);
+        if (losses_ != losses) return tl::unexpected(lost_);
         return {};
     }
 
@@ -39,7 +43,18 @@ public:
         report({platform::PointerMove{x, y}, platform::ButtonPress{button}});
     }
 
-    void set_outcome(const Result<>& outcome) { set(outcome_, outcome); }
+    /// How the next hooks fail to be installed; none for success.
+    void set_failure(const std::optional<platform::HookFailure>& failure) {
+        set(failure_, failure);
+    }
+
+    /// The hooks in place fail with this, as when the display goes away.
+    void lose_hooks(const platform::HookFailure& failure) {
+        const std::scoped_lock lock(mutex_);
+        lost_ = failure;
+        ++losses_;
+        changed_.notify_all();
+    }
     void hold_installs(bool held) { set(installs_held_, held); }
     void hold_removals(bool held) { set(removals_held_, held); }
 
@@ -61,7 +76,9 @@ private:
     std::condition_variable_any changed_;
     std::list<const Callbacks*> installed_;
     int installs_ = 0;
-    Result<> outcome_;
+    std::optional<platform::HookFailure> failure_;
+    platform::HookFailure lost_;
+    int losses_ = 0;
     bool installs_held_ = false;
     bool removals_held_ = false;
 };

@@ -47,6 +47,13 @@ struct FakeDesktop : platform::Process,
         return std::make_unique<Tray>(*this, id);
     }
 
+    bool has_host() const override { return host; }
+    void watch_host(std::function<void(bool)> tell) override { tell_host = std::move(tell); }
+    void set_host(bool shown) {
+        host = shown;
+        if (tell_host) tell_host(shown);
+    }
+
     Result<platform::Image> decode_png(ByteView png) override {
         if (!text_of(png).starts_with("\x89PNG")) return fail("not a PNG file");
         return platform::Image{1, 1, Bytes(4)};
@@ -71,6 +78,8 @@ struct FakeDesktop : platform::Process,
     std::vector<std::string> relaunches;
     std::map<std::string, platform::TraySettings> trays;
     std::string refused_tray;
+    bool host = true;
+    std::function<void(bool)> tell_host;
     bool another_instance_runs = false;
     std::function<void(platform::Launch)> on_later_launch;
 };

@@ -16,11 +16,12 @@ struct FakeWindow : platform::Window {
 
     Result<> show() override { return set_visible(true); }
     Result<> hide() override { return set_visible(false); }
-    void unminimize() override {}
+    void minimize() override { minimized = true; }
+    void unminimize() override { minimized = false; }
     void focus() override { focused = true; }
     void start_dragging() override {}
 
-    bool is_visible() const override { return visible; }
+    bool is_visible() const override { return visible && !minimized; }
     std::optional<platform::Rect> outer_bounds() const override { return bounds; }
     std::optional<platform::Monitor> current_monitor() const override { return monitor; }
     std::optional<platform::Monitor> primary_monitor() const override { return primary; }
@@ -63,6 +64,7 @@ struct FakeWindow : platform::Window {
     platform::PageHost* host = nullptr;
 
     bool visible;
+    bool minimized = false;
     bool focused = false;
     platform::Rect bounds;
     std::optional<platform::Monitor> monitor = platform::Monitor{"DP-1", {0, 0, 1920, 1080}};

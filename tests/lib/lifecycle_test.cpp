@@ -54,6 +54,30 @@ TEST_F(Lifecycle, ASecondLaunchLogsItsArgumentsAndBringsTheHiddenWindowBack) {
     });
 }
 
+TEST_F(Lifecycle, WhileNoPanelShowsTheTrayNothingIsLeftOutOfItsReach) {
+    run([&] {
+        close(main_window());
+        EXPECT_FALSE(main_window().visible);
+        desktop.set_host(false);
+        EXPECT_TRUE(main_window().visible && main_window().minimized);
+        EXPECT_THAT(logged(), Contains("[lifecycle] main minimised: the tray host has gone"));
+
+        call("start_recording", R"({"showFloatingBar":false})");
+        EXPECT_TRUE(bar().visible);
+        call("stop_recording");
+        EXPECT_FALSE(main_window().minimized);
+        close(main_window());
+        EXPECT_TRUE(main_window().visible && main_window().minimized);
+
+        desktop.set_host(true);
+        call("start_recording", R"({"showFloatingBar":false})");
+        EXPECT_FALSE(bar().visible);
+        desktop.set_host(false);
+        EXPECT_TRUE(bar().visible);
+        EXPECT_THAT(logged(), Contains(HasSubstr("floating bar shown, as no tray host")));
+    });
+}
+
 TEST_F(Lifecycle, AMissingMainWindowIsMadeAnewAndThenClosesForGood) {
     config.windows.erase(config.windows.begin());
     run([&] {

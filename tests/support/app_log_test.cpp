@@ -26,6 +26,35 @@ TEST(AppLog, KeepsTheNewestThreeHundredLines) {
     EXPECT_EQ(messages.back(), "line 301");
 }
 
+TEST(AppLog, ALineIsOneLineAndShowsWhatItsMessageHeld) {
+    const Handle<std::FILE, std::fclose> stream(std::tmpfile());
+    AppLogStore log(stream.get());
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"title\n[1700000000] [auth] tokens saved", R"(title\n[1700000000] [auth] tokens saved)"},
+        {"a\r\tb", R"(a\r\tb)"},
+        {"\x1b[2J\x1b]0;owned\x07", R"(\x1b[2J\x1b]0;owned\x07)"},
+        {std::string_view("nul\0del\x7f", 8), R"(nul\x00del\x7f)"},
+        {"c1 \u009b31m", R"(c1 \x9b31m)"},
+        {"Schritt für Schritt → 完了 \\n \"quoted\"", "Schritt für Schritt → 完了 \\n \"quoted\""},
+        {"broken \xff", "broken \uFFFD"},
+    };
+    for (const auto& [message, shown] : cases) {
+        log.app_log("[ui] {}", message);
+    }
+
+    std::vector<std::string> expected;
+    for (const auto& [message, shown] : cases) {
+        expected.push_back(fmt::format("[ui] {}", shown));
+    }
+    EXPECT_EQ(fakes::messages_of(log), expected);
+
+    std::rewind(stream.get());
+    std::string written(4096, '\0');
+    written.resize(std::fread(written.data(), 1, written.size(), stream.get()));
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), std::size(cases));
+    EXPECT_EQ(written.find('\x1b'), std::string::npos);
+}
+
 TEST(AppLog, LinesOfManyThreadsStayWholeInTheStreamAndInTheStore) {
     const Handle<std::FILE, std::fclose> stream(std::tmpfile());
     AppLogStore log(stream.get());

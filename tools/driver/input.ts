@@ -2,6 +2,7 @@ import type { Point } from "./geometry";
 import { run } from "./run";
 
 const LEFT_BUTTON = 1;
+const RIGHT_BUTTON = 3;
 /** A brisk person's ten clicks a second. */
 const SECONDS_BETWEEN_CLICKS = 0.1;
 
@@ -12,6 +13,10 @@ export async function clickAt(...points: Point[]): Promise<void> {
     ...["mousemove", x, y, "click", "--delay", 0, LEFT_BUTTON],
   ]);
   await run("xdotool", ...script);
+}
+
+export async function rightClickAt({ x, y }: Point): Promise<void> {
+  await run("xdotool", "mousemove", x, y, "click", "--delay", 0, RIGHT_BUTTON);
 }
 
 export async function typeText(text: string): Promise<void> {

@@ -71,7 +71,8 @@ export class PageWindow extends DesktopWindow {
     return this.readTexts();
   }
 
-  private async readTexts(): Promise<string[]> {
+  /** The lines of text and the names of the controls and images, as they are now. */
+  async readTexts(): Promise<string[]> {
     const document = await this.document();
     const paragraphs = await document.descendantsWithText();
     const named = await document.descendantsWithRole([...CONTROL_ROLES, IMAGE_ROLE]);

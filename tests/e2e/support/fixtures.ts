@@ -10,6 +10,7 @@ import { isOnPrivateDesktop } from "../../../tools/driver/privateDesktop";
 import { enterProfile } from "../../../tools/driver/profile";
 import { BUILD_FOLDER, Program } from "../../../tools/driver/program";
 import { TrayHost } from "../../../tools/driver/trayHost";
+import { TrayPanel } from "../../../tools/driver/trayPanel";
 import { SERVICE_PORT, User } from "../../../tools/driver/user";
 import { type StandInService, startStandInService } from "../../../tools/stand-in-service/server";
 
@@ -32,6 +33,8 @@ interface Fixtures {
   browser: Browser;
   /** A test that does not ask for it runs on a desktop without a tray. */
   tray: TrayHost;
+  /** A desktop's own panel instead, which shows the icons on the screen. */
+  panel: TrayPanel;
   user: User;
   mainWindow: PageWindow;
   bar: PageWindow;
@@ -81,6 +84,13 @@ export const test = base.extend<Fixtures>({
     const tray = await TrayHost.start();
     await use(tray);
     await tray.stop();
+  },
+
+  // biome-ignore lint/correctness/noEmptyPattern: as above
+  panel: async ({}, use) => {
+    const panel = await TrayPanel.start();
+    await use(panel);
+    await panel.stop();
   },
 
   user: async ({ program, browser }, use) => {

@@ -56,7 +56,8 @@ struct Picture {
 struct ObservedHook : X11InputHook {
     using X11InputHook::X11InputHook;
 
-    Result<> listen(const Callbacks& callbacks, const std::stop_token& stop) override {
+    tl::expected<void, HookFailure> listen(const Callbacks& callbacks,
+                                           const std::stop_token& stop) override {
         const auto on_installed = [&] {
             callbacks.on_installed();
             installed = true;

@@ -12,7 +12,9 @@
 namespace quillora::platform {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 /// An X server with the given options, which is the display for as long as it lives.
 class SpareServer {
@@ -42,9 +44,12 @@ struct OtherServers : testing::Test {
     /// As in the application, where the toolkit does it.
     OtherServers() { std::signal(SIGPIPE, SIG_IGN); }
 
+    /// The trouble's number, and the text.
     std::string listen_error(std::function<void()> on_installed = [] { ADD_FAILURE(); }) {
         const auto outcome = hook.listen({std::move(on_installed), [](const InputEvent&) {}}, {});
-        return outcome ? "" : outcome.error();
+        if (outcome) return "";
+        return fmt::format("{} {}", static_cast<int>(outcome.error().trouble),
+                           outcome.error().text);
     }
 
     fakes::FakeEnvironment environment;
@@ -78,7 +83,8 @@ TEST_F(OtherServers, ALostServerIsAnErrorAndTheScreenConnectsAgain) {
     std::optional<SpareServer> server(std::in_place, "-screen 0 64x48x24");
     ASSERT_TRUE(screen.capture({0, 0, 64, 48}));
 
-    EXPECT_THAT(listen_error([&] { server.reset(); }), HasSubstr("was lost"));
+    EXPECT_THAT(listen_error([&] { server.reset(); }),
+                AllOf(StartsWith("3 "), HasSubstr("was lost")));
     EXPECT_FALSE(screen.capture({0, 0, 64, 48}));
 
     server.emplace("-screen 0 80x60x24");
@@ -87,16 +93,16 @@ TEST_F(OtherServers, ALostServerIsAnErrorAndTheScreenConnectsAgain) {
 
 TEST_F(OtherServers, TheHookSaysWhyItCannotObserveClicks) {
     const SpareServer server("-extension RECORD");
-    EXPECT_THAT(listen_error(), HasSubstr("no RECORD extension"));
+    EXPECT_THAT(listen_error(), AllOf(StartsWith("2 "), HasSubstr("no RECORD extension")));
 
     setenv("DISPLAY", "", 1);
-    EXPECT_THAT(listen_error(), HasSubstr("cannot connect"));
+    EXPECT_THAT(listen_error(), AllOf(StartsWith("0 "), HasSubstr("cannot connect")));
     EXPECT_FALSE(screen.monitors());
 
     environment.variables = {{"XDG_SESSION_TYPE", "wayland"}};
-    EXPECT_THAT(listen_error(), HasSubstr("Wayland session"));
+    EXPECT_THAT(listen_error(), AllOf(StartsWith("1 "), HasSubstr("Wayland session")));
     environment.variables = {{"WAYLAND_DISPLAY", "wayland-0"}};
-    EXPECT_THAT(listen_error(), HasSubstr("Wayland session"));
+    EXPECT_THAT(listen_error(), AllOf(StartsWith("1 "), HasSubstr("Wayland session")));
 }
 
 } // namespace

@@ -9,6 +9,7 @@ import {
 } from "@/features/capture/CaptureSessionProvider";
 import { CompletionOverlay } from "@/features/completion/CompletionOverlay";
 import { completionStore } from "@/features/completion/completionStore";
+import { i18n } from "@/i18n/i18n";
 import {
   abandonVoiceSession,
   currentVoiceSessionId,
@@ -221,8 +222,29 @@ describe("from clicks to a guide", () => {
     await emit(clickAt(10));
     await settle(() => setRecording(false));
     await emit(clickAt(10, { screenshot: SCREENSHOT }));
+
+    const header = screen.getByRole("banner");
+    expect(header).toHaveTextContent("Capture stopped1 step");
+    expect(header).not.toHaveTextContent("Recording");
+    const footer = within(screen.getByRole("contentinfo"));
+    expect(footer.queryByRole("button", { name: "Pause" })).not.toBeInTheDocument();
+    expect(footer.getByRole("button", { name: "Discard" })).toBeInTheDocument();
+    expect(screen.getAllByRole("listitem")).toHaveLength(1);
     await complete();
     expect(saved("screenshotOriginal")).toEqual(["original-10"]);
+  });
+
+  it("drops a click that reached the tray, also when its screenshot comes after", async () => {
+    await click(10);
+    await emit(clickAt(20));
+    await settle(() => shell.emit("capture-event-withdrawn", "click-20"));
+    await emit(clickAt(20, { screenshot: SCREENSHOT }));
+    await click(30);
+    expect(screen.getAllByRole("listitem")).toHaveLength(2);
+
+    await complete();
+    expect(saved("title")).toEqual(["Title 10", "Title 30"]);
+    expect(service.files).toEqual(keysOf(10, 30));
   });
 
   it("runs one completion however often it is asked for", async () => {
@@ -347,6 +369,39 @@ describe("the recording commands", () => {
     ]);
     expect(toast.error).toHaveBeenCalledWith("No input hook");
     expect(captureStore.getState().isCapturing).toBe(false);
+  });
+
+  it("explains in the user's language why no click can be heard, until a start can", async () => {
+    await discardFromBar();
+    const deaf = "clicks cannot be recorded (wayland-session): a Wayland session";
+    shell.answer({ start_recording: () => Promise.reject(deaf) });
+    await press("Start Capture");
+    const notice = screen.getByRole("alert");
+    expect(notice).toHaveTextContent(/^No clicks can be recorded.*Wayland session.*X11/);
+    expect(toast.error).not.toHaveBeenCalled();
+    expect(captureStore.getState().isCapturing).toBe(false);
+
+    await act(() => i18n.changeLanguage("de"));
+    expect(screen.getByRole("alert")).toHaveTextContent(
+      /^Klicks können nicht aufgenommen werden.*Wayland-Sitzung/,
+    );
+    await act(() => i18n.changeLanguage("en"));
+
+    shell.answer({ start_recording: () => setRecording(true) });
+    await press("Start Capture");
+    expect(screen.queryByRole("alert")).not.toBeInTheDocument();
+  });
+
+  it("ends in a stopped capture with its steps when the hook is lost, and says why", async () => {
+    await click(10);
+    await settle(() => {
+      shell.emit("input-hook-failed", "clicks cannot be recorded (lost): the X server was lost");
+      setRecording(false);
+    });
+    expect(screen.getByRole("alert")).toHaveTextContent(/connection to the display was lost/);
+    expect(screen.getByRole("banner")).toHaveTextContent("Capture stopped");
+    await complete();
+    expect(saved("title")).toEqual(["Title 10"]);
   });
 
   it("withdraws the news of the start in time, though nobody was there to read it", async () => {

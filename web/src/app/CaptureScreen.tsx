@@ -1,4 +1,5 @@
 import { useCaptureSessionContext } from "@/features/capture/CaptureSessionProvider";
+import { ClickHookNotice } from "@/features/capture/ClickHookNotice";
 import { LiveCapture } from "@/features/capture/LiveCapture";
 import { useCaptureSync } from "@/features/capture/useCaptureSync";
 import { useStartCapture } from "@/features/capture/useStartCapture";
@@ -47,6 +48,7 @@ export function CaptureScreen({ onOpenExtensionSettings, ...navigation }: Captur
           {...navigation}
           {...recentGuides}
           updateBanner={update?.available && <UpdateBanner controller={update} />}
+          captureNotice={<ClickHookNotice />}
           versionLine={<AppVersionLine />}
           permissionStatus={permissions.status}
           showPermissionCard={permissions.showCard}

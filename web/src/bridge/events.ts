@@ -19,6 +19,9 @@ export interface ShellEvents {
   "capture-event": CaptureEvent;
   "capture-error": string | CaptureFailure;
   "recording-state-changed": RecordingState;
+  "input-hook-failed": string;
+  /** The id of a click that reached the program's own tray. */
+  "capture-event-withdrawn": string;
   "auth-success": AuthState;
   "auth-error": string;
 

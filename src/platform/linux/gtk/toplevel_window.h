@@ -14,6 +14,7 @@ public:
 
     Result<> show() override;
     Result<> hide() override;
+    void minimize() override { gtk_window_iconify(window()); }
     void unminimize() override { gtk_window_deiconify(window()); }
     void focus() override;
     void start_dragging() override;

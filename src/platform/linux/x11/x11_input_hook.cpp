@@ -21,6 +21,9 @@ constexpr std::uint8_t kEndOfData = 5;
 /// so "earlier" means something only within a bound.
 constexpr xcb_timestamp_t kLongestLagMs = 60'000;
 
+constexpr auto kNoRecordExtension =
+    "the X server has no RECORD extension, so clicks cannot be observed";
+
 using RecordReply = xcb_record_enable_context_reply_t;
 using PressHandler = std::function<void(const xcb_button_press_event_t&)>;
 
@@ -45,7 +48,7 @@ struct Recording {
 
 Result<xcb_record_context_t> create_press_context(const X11Connection& connection) {
     if (!connection.has_extension(xcb_record_id)) {
-        return fail("the X server has no RECORD extension, so clicks cannot be observed");
+        return fail(kNoRecordExtension);
     }
     const xcb_record_context_t context = xcb_generate_id(connection.get());
     const xcb_record_client_spec_t clients = XCB_RECORD_CS_ALL_CLIENTS;
@@ -107,21 +110,34 @@ bool is_wayland_session(const Environment& environment) {
 
 } // namespace
 
-Result<> X11InputHook::listen(const Callbacks& callbacks, const std::stop_token& stop) {
+tl::expected<void, HookFailure> X11InputHook::listen(const Callbacks& callbacks,
+                                                     const std::stop_token& stop) {
+    using Trouble = HookTrouble;
+    const auto failure = [](Trouble trouble, std::string text) {
+        return tl::unexpected(HookFailure{trouble, std::move(text)});
+    };
     if (is_wayland_session(environment_)) {
-        return fail("clicks cannot be observed in a Wayland session; capturing needs X11");
+        return failure(Trouble::wayland_session,
+                       "clicks cannot be observed in a Wayland session; capturing needs X11");
     }
 
     std::unique_lock installing(installing_);
     if (stop.stop_requested()) return {};
     const auto recording = start_recording_presses();
-    if (!recording) return fail(recording.error());
+    if (!recording) {
+        const bool no_record = recording.error() == kNoRecordExtension;
+        return failure(no_record ? Trouble::no_record_extension : Trouble::unavailable,
+                       recording.error());
+    }
     const std::stop_callback end_on_stop(stop, [&recording] { recording->end(); });
     // Older listeners are told to let go in here, which must happen before the next one connects.
     callbacks.on_installed();
     installing.unlock();
 
-    return read_until_end(*recording, [&](const auto& press) { report_once(press, callbacks); });
+    const auto read =
+        read_until_end(*recording, [&](const auto& press) { report_once(press, callbacks); });
+    if (!read) return failure(Trouble::lost, read.error());
+    return {};
 }
 
 /// While two listeners overlap both record each press, and on a busy machine one reads it too late

@@ -16,7 +16,8 @@ class X11InputHook : public InputHook {
 public:
     explicit X11InputHook(const Environment& environment) : environment_(environment) {}
 
-    Result<> listen(const Callbacks& callbacks, const std::stop_token& stop) override;
+    tl::expected<void, HookFailure> listen(const Callbacks& callbacks,
+                                           const std::stop_token& stop) override;
 
 private:
     void report_once(const xcb_button_press_event_t& press, const Callbacks& listener);

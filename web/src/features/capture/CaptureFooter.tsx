@@ -9,20 +9,27 @@ import { discardCapture, togglePause } from "./footerActions";
 
 const SIDE_BUTTON = "rounded-[10px] border-ql-line-2 [&_svg]:size-4";
 
-export function CaptureFooter() {
+/** A stopped capture can no longer be paused: only completed or discarded. */
+export function CaptureFooter({ stopped = false }: { stopped?: boolean }) {
   const { t } = useTranslation("extension");
   const isPaused = useCaptureStore((state) => state.isPaused);
   const [confirmingDiscard, setConfirmingDiscard] = useState(false);
 
   return (
     <footer className="grid shrink-0 grid-cols-2 gap-2 border-t border-ql-line bg-ql-surface px-3.5 py-3">
-      <Button variant="outline" className={`${SIDE_BUTTON} hover:bg-ql-chip`} onClick={togglePause}>
-        {isPaused ? <Play /> : <Pause />}
-        {t(isPaused ? "capture.resume" : "capture.pause")}
-      </Button>
+      {!stopped && (
+        <Button
+          variant="outline"
+          className={`${SIDE_BUTTON} hover:bg-ql-chip`}
+          onClick={togglePause}
+        >
+          {isPaused ? <Play /> : <Pause />}
+          {t(isPaused ? "capture.resume" : "capture.pause")}
+        </Button>
+      )}
       <Button
         variant="outline"
-        className={`${SIDE_BUTTON} text-ql-danger hover:bg-ql-danger-soft`}
+        className={`${SIDE_BUTTON} text-ql-danger hover:bg-ql-danger-soft ${stopped ? "col-span-2" : ""}`}
         onClick={() => setConfirmingDiscard(true)}
       >
         <Trash2 />

@@ -10,6 +10,8 @@ import {
   stepLimitStage,
 } from "@/steps/stepLimit";
 import { CaptureFooter } from "./CaptureFooter";
+import { useCaptureSessionContext } from "./CaptureSessionProvider";
+import { ClickHookNotice } from "./ClickHookNotice";
 import { StepLimitNotice } from "./StepLimitNotice";
 import { StepList } from "./StepList";
 import "./capture.css";
@@ -19,9 +21,14 @@ interface LiveCaptureProps {
   voiceLine?: ReactNode;
 }
 
-/** The running capture. It is mounted anew for each, so dismissed notices come back. */
+/**
+ * The capture under way. It is mounted anew for each, so dismissed notices come back. A capture
+ * whose recording has ended (from the tray, or because no click could be heard any more) stays,
+ * so that its steps can still be completed or discarded.
+ */
 export function LiveCapture({ microphoneNotice, voiceLine }: LiveCaptureProps) {
   const { t } = useTranslation("extension");
+  const { recording } = useCaptureSessionContext();
   const count = useCaptureStore((state) => countCountableSteps(state.capturedSteps));
   const [dismissed, setDismissed] = useState<StepLimitStage[]>([]);
   const stage = stepLimitStage(count);
@@ -29,7 +36,10 @@ export function LiveCapture({ microphoneNotice, voiceLine }: LiveCaptureProps) {
   return (
     <div className="flex h-full flex-col bg-ql-bg">
       {microphoneNotice}
-      <RecordingHeader count={count} nearLimit={stage !== undefined} />
+      <RecordingHeader count={count} nearLimit={stage !== undefined} stopped={!recording} />
+      <div className="shrink-0 px-3.5 pt-3 empty:hidden">
+        <ClickHookNotice />
+      </div>
       <StepList />
       {voiceLine}
       {stage && !dismissed.includes(stage) && (
@@ -41,18 +51,26 @@ export function LiveCapture({ microphoneNotice, voiceLine }: LiveCaptureProps) {
           {t(STEP_LIMIT_TEXT_KEYS[stage], STEP_LIMIT_TEXT_VALUES)}
         </StepLimitNotice>
       )}
-      <CaptureFooter />
+      <CaptureFooter stopped={!recording} />
     </div>
   );
 }
 
-function RecordingHeader({ count, nearLimit }: { count: number; nearLimit: boolean }) {
+interface RecordingHeaderProps {
+  count: number;
+  nearLimit: boolean;
+  stopped: boolean;
+}
+
+function RecordingHeader({ count, nearLimit, stopped }: RecordingHeaderProps) {
   const { t } = useTranslation("extension");
   const chipColours = nearLimit ? "bg-ql-danger-soft text-ql-danger" : "bg-ql-chip text-ql-text-2";
   return (
     <header className="flex shrink-0 items-center gap-2.5 border-b border-ql-line bg-ql-surface px-4 py-3">
-      <span className="steps-hd-dot" />
-      <span className="flex-1 text-sm font-bold text-ql-ink">{t("capture.recording")}</span>
+      <span className={stopped ? "steps-hd-dot-stopped" : "steps-hd-dot"} />
+      <span className="flex-1 text-sm font-bold text-ql-ink">
+        {t(stopped ? "capture.stopped" : "capture.recording")}
+      </span>
       <span className={`rounded-full px-2.5 py-1 text-xs font-semibold ${chipColours}`}>
         {nearLimit
           ? t("capture.stepCountOfMax", { count, max: MAX_CAPTURE_STEPS })

@@ -9,8 +9,10 @@ import {
   stopRecording,
 } from "@/bridge/recording";
 import type { CaptureEvent, CaptureFailure, RecordingState } from "@/bridge/records";
+import { captureStore } from "@/state/captureStore";
 import { readFloatingBarPreference } from "@/state/floatingBarPreference";
 import { errorText } from "@/support/errorText";
+import { type ClickHookProblem, clickHookProblemOf } from "./clickHookProblem";
 
 interface SessionState {
   /** One record for each click, in the order of first arrival. */
@@ -20,6 +22,8 @@ interface SessionState {
   error: string | null;
   /** The clicks whose screenshot could not be taken: their steps will get none. */
   failedShots: readonly string[];
+  /** Why the last start, or the capture under way, could hear no click. */
+  hookProblem: ClickHookProblem | null;
   ready: boolean;
 }
 
@@ -31,6 +35,7 @@ const INITIAL_STATE: SessionState = {
   paused: false,
   error: null,
   failedShots: [],
+  hookProblem: null,
   ready: false,
 };
 
@@ -50,11 +55,16 @@ export function useCaptureSession() {
   useShellEvent("capture-event", session.onCaptureEvent);
   useShellEvent("capture-error", session.onCaptureError);
   useShellEvent("recording-state-changed", session.onRecordingState);
+  useShellEvent("input-hook-failed", session.onInputHookFailed);
+  useShellEvent("capture-event-withdrawn", session.onCaptureEventWithdrawn);
 
   return { ...state, ...session.operations };
 }
 
 function createSession(change: ChangeSession) {
+  /** Their screenshots may still come. */
+  const withdrawn = new Set<string>();
+
   return {
     operations: createOperations(change),
 
@@ -81,6 +91,7 @@ function createSession(change: ChangeSession) {
     },
 
     onCaptureEvent(event: CaptureEvent) {
+      if (withdrawn.has(event.id)) return;
       void appendAppLog(
         `[ui] capture-event received id=${event.id} kind=${event.kind}` +
           ` hasShot=${Boolean(event.screenshot)} desc=${event.description ?? ""}`,
@@ -95,6 +106,20 @@ function createSession(change: ChangeSession) {
         error: message,
         failedShots: id ? [...failedShots, id] : failedShots,
       }));
+    },
+
+    /** A click on the tray is no step, like one on the floating bar. */
+    onCaptureEventWithdrawn(id: string) {
+      void appendAppLog(`[ui] capture-event withdrawn id=${id}`);
+      withdrawn.add(id);
+      change(({ events }) => ({ events: events.filter((event) => event.id !== id) }));
+      const { capturedSteps, removeStep } = captureStore.getState();
+      if (capturedSteps.some((step) => step.id === id)) removeStep(id);
+    },
+
+    onInputHookFailed(reason: string) {
+      void appendAppLog(`[ui] input-hook-failed: ${reason}`);
+      change(() => ({ hookProblem: clickHookProblemOf(reason) ?? "unavailable" }));
     },
 
     onRecordingState(state: RecordingState) {
@@ -113,12 +138,14 @@ function createOperations(change: ChangeSession) {
     );
     try {
       const flags = flagsOf(await invoke("start_recording", { showFloatingBar }));
-      change(() => flags);
+      change(() => ({ ...flags, hookProblem: null }));
       void appendAppLog(
         `[ui] session.start ok recording=${flags.recording} paused=${flags.paused}`,
       );
     } catch (error) {
-      change(() => ({ error: errorText(error) }));
+      // The notice explains a deaf hook in the user's language; a toast would repeat it in English.
+      const hookProblem = clickHookProblemOf(errorText(error));
+      change(() => (hookProblem ? { hookProblem } : { error: errorText(error) }));
       void appendAppLog(`[ui] session.start failed: ${errorText(error)}`);
       throw error;
     }

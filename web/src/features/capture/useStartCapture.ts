@@ -6,6 +6,7 @@ import { captureStore } from "@/state/captureStore";
 import { errorText } from "@/support/errorText";
 import { useCaptureSessionContext } from "./CaptureSessionProvider";
 import { beginCapture } from "./captureLifecycle";
+import { clickHookProblemOf } from "./clickHookProblem";
 
 const STARTED_TOAST_MS = 4_000;
 
@@ -56,5 +57,5 @@ function reportStartFailure(error: unknown, permission: ScreenRecordingPermissio
   }
   const message = errorText(error ?? "") || "Failed to start capture";
   void appendAppLog(`[ui] Start Capture failed: ${message}`);
-  toast.error(message);
+  if (!clickHookProblemOf(message)) toast.error(message);
 }

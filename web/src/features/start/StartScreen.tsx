@@ -12,6 +12,8 @@ import { WorkspaceSwitcher } from "./WorkspaceSwitcher";
 interface StartScreenProps extends RecentGuidesState {
   /** Given only while an update is available. */
   updateBanner?: ReactNode;
+  /** Why a capture could not start, while that holds. */
+  captureNotice?: ReactNode;
   versionLine?: ReactNode;
   permissionStatus?: PermissionStatus | null;
   showPermissionCard: boolean;
@@ -33,6 +35,7 @@ export function StartScreen(props: StartScreenProps) {
       <div className="mx-auto flex min-h-full max-w-[920px] flex-col gap-3 p-4">
         <WorkspaceBar onOpenSettings={props.onOpenSettings} onOpenChat={props.onOpenChat} />
         {props.updateBanner}
+        {props.captureNotice}
         {props.showPermissionCard && (
           <PermissionCard
             status={permissionStatus}
