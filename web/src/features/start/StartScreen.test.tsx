@@ -137,6 +137,14 @@ describe("the workspace switcher", () => {
     expect(switcher()).toHaveTextContent("Ppersonal");
   });
 
+  it("forgets the cached workspaces when the service lists none", async () => {
+    await saveWorkspaceListCache({ userId: "u1", workspaces: WORKSPACES, activeWorkspaceId: "w1" });
+    answerService({ "/workspaces": { success: true, data: {} } });
+    render(<Screen />);
+    await vi.waitFor(async () => expect(await readWorkspaceListCache()).toBeNull());
+    expect(switcher()).toHaveTextContent("WPersonal Workspace");
+  });
+
   it("shows the cached list at once, and a slow load does not undo a switch", async () => {
     await saveWorkspaceListCache({ userId: "u1", workspaces: WORKSPACES, activeWorkspaceId: "w1" });
     const held: (() => void)[] = [];
