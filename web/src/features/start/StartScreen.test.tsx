@@ -94,6 +94,10 @@ describe("recent guides", () => {
     expect(await screen.findByText("Book a room")).toBeVisible();
     answerService({ "/documents": failing });
     await act(() => dispatchPageEvent("workspaceChanged", PERSONAL));
+    expect(await screen.findByRole("alert")).toHaveTextContent("could not be loaded");
+    expect(screen.getByText("Book a room")).toBeVisible();
+    answerService();
+    await act(() => dispatchPageEvent("workspaceChanged", PERSONAL));
     expect(await screen.findByText("Book a room")).toBeVisible();
     expect(screen.queryByRole("alert")).toBeNull();
   });
