@@ -1,6 +1,7 @@
-import { expect } from "vitest";
+import { describe, expect } from "vitest";
 import { clickAt } from "../../tools/driver/input";
 import { reachPastTheRightEdge } from "../../tools/driver/monitors";
+import type { StandInService } from "../../tools/stand-in-service/server";
 import { test } from "./support/fixtures";
 import { DESCRIBE, describedTitle, SPOTS, stepsOfOnlyGuide, UPLOAD } from "./support/guides";
 
@@ -111,6 +112,39 @@ test("a save whose answer was lost is not made twice by Try again", async ({
 
   expect(service.requestsTo(SAVE_STEPS)).toHaveLength(1);
   expect(stepsOfOnlyGuide(service).map((step) => step.title)).toEqual(SPOTS.map(describedTitle));
+});
+
+describe("Try again, when the document of the failed save has changed at the service", () => {
+  const cases = {
+    "is gone": (service: StandInService) => void service.library.guides.splice(0),
+    "holds the first step only": (service: StandInService) => {
+      const [failedSave] = service.requestsTo(SAVE_STEPS);
+      const { steps } = JSON.parse(String(failedSave?.body));
+      service.library.guides[0]?.steps.push({ ...steps[0], id: "saved-before-the-failure" });
+    },
+  };
+
+  test.for(Object.entries(cases))(
+    "gives one guide of every step when the document %s",
+    async ([, change], { program, service, user, mainWindow }) => {
+      program.launch();
+      await user.signIn();
+      await user.startCapture();
+      for (const spot of SPOTS) await user.makeStep(spot);
+      await program.waitForLog("enrich done", SPOTS.length);
+      service.faults.fail(SAVE_STEPS, { times: 1, message: "Out of ink" });
+
+      await user.bar.click("Stop and build guide");
+      await mainWindow.waitForText("Out of ink");
+      change(service);
+      await mainWindow.click("Try again");
+      await user.waitForGuide();
+
+      expect(stepsOfOnlyGuide(service).map((step) => step.title)).toEqual(
+        SPOTS.map(describedTitle),
+      );
+    },
+  );
 });
 
 test("a click whose screenshot cannot be taken is saved at once without it, and the guide says so", async ({

@@ -20,6 +20,7 @@ import { authStore } from "@/state/authStore";
 import { captureStore } from "@/state/captureStore";
 import { saveFloatingBarPreference } from "@/state/floatingBarPreference";
 import { onPageEvent } from "@/support/pageEvents";
+import { asList, asRecord } from "@/support/values";
 import { elapse } from "@/testing/elapse";
 import { FakeCaptureService, type Route } from "@/testing/fakeCaptureService";
 import { type FakeShell, installFakeShell } from "@/testing/fakeShell";
@@ -93,6 +94,7 @@ const complete = (milliseconds = COMPLETION_MS) => press("Complete capture", mil
 const card = (index: number) => screen.getAllByRole("listitem")[index] as HTMLElement;
 const steps = () => captureStore.getState().capturedSteps;
 const saved = (field: string) => service.guides.flat().map((step) => step[field]);
+const orderOf = (step: unknown) => asRecord(step).order;
 const keysOf = (...positions: number[]) =>
   new Set(positions.flatMap((x) => [`original-${x}`, `edited-${x}`, `derivative-${x}`]));
 
@@ -186,7 +188,7 @@ describe("from clicks to a guide", () => {
       },
     });
     expect(service.files).toEqual(keysOf(10, 20));
-    expect(completed).toHaveBeenCalledExactlyOnceWith(expect.objectContaining({ id: "guide" }));
+    expect(completed).toHaveBeenCalledExactlyOnceWith(expect.objectContaining({ id: "guide-1" }));
     expect(screen.getByRole("button", { name: "Start Capture" })).toBeInTheDocument();
   });
 
@@ -491,14 +493,77 @@ describe("a service in trouble", () => {
     },
   );
 
-  it("does not save the steps twice when the answer to their save was lost", async () => {
-    await click(10);
-    service.losesAnswers.add("steps");
+  it.each([
+    { failure: "lost its answer", breakSave: () => service.losesAnswers.add("steps"), again: [] },
+    {
+      failure: "kept only the first step",
+      breakSave: () => {
+        service.failsAfterSteps = 1;
+      },
+      again: [[2, 3]],
+    },
+  ])("saves on the retry only what a save that $failure did not", async ({ breakSave, again }) => {
+    await click(10, 20, 30);
+    breakSave();
     await complete();
+    expect(screen.getByRole("alert")).toBeVisible();
     service.recover();
     await press("Try again", COMPLETION_MS);
-    expect(saved("screenshotOriginal")).toEqual(["original-10"]);
+    expect(saved("screenshotOriginal")).toEqual(["original-10", "original-20", "original-30"]);
+    const orders = service.bodiesOf("steps").map(({ steps }) => asList(steps).map(orderOf));
+    expect(orders).toEqual([[1, 2, 3], ...again]);
     expect(service.bodiesOf("create")).toHaveLength(1);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  it.each([
+    [
+      "is gone",
+      async () => {
+        service.documents.clear();
+        await press("Try again", COMPLETION_MS);
+      },
+    ],
+    [
+      "goes while the steps are being saved",
+      async () => {
+        const answerSave = service.hold("steps");
+        await press("Try again");
+        service.documents.clear();
+        await settle(answerSave, COMPLETION_MS);
+      },
+    ],
+  ])("makes a new guide on the retry when the failed save's document %s", async (_, retry) => {
+    await click(10, 20);
+    service.failing.add("steps");
+    await complete();
+    service.recover();
+    await retry();
+    expect(service.guides).toMatchObject([
+      [{ screenshotOriginal: "original-10" }, { screenshotOriginal: "original-20" }],
+    ]);
+    expect(service.bodiesOf("create")).toHaveLength(2);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  it("says so when the failed save's document holds other steps, and saves anew on the retry", async () => {
+    await click(10, 20);
+    service.failing.add("steps");
+    await complete();
+    service.recover();
+    const edited = [{ order: 1, title: "Written on the website" }, { order: 3 }];
+    service.documents.set("guide-1", [...edited]);
+    await press("Try again", COMPLETION_MS);
+    expect(screen.getByRole("alert")).toHaveTextContent(
+      "The guide at the service holds steps that this capture did not save.",
+    );
+
+    await press("Try again", COMPLETION_MS);
+    expect(service.documents.get("guide-1")).toEqual(edited);
+    expect(saved("screenshotOriginal").slice(edited.length)).toEqual([
+      "original-10",
+      "original-20",
+    ]);
     expect(screen.queryByRole("alert")).toBeNull();
   });
 

@@ -56,7 +56,6 @@ export const documentService = {
   async getDocuments(query: DocumentQuery): Promise<DocumentPage> {
     const params = { ...query, search: query.search?.trim() || undefined };
     const body = acceptedBody(await apiClient.get("/documents", { params }), LIST_FAILED);
-    if (!Array.isArray(body.data)) throw new Error(LIST_FAILED);
     const { total, page, limit } = asRecord(body.pagination);
     return {
       documents: asList(body.data).filter(isRecord).map(mapListedDocument),

@@ -166,3 +166,18 @@ describe("an answer that refuses, is empty or cannot be read is a failure", () =
     else await failure.toThrow();
   });
 });
+
+test.each([
+  ["/documents", { success: true, pagination: { total: 0 } }],
+  ["/documents", { success: true, data: null }],
+  ["/workspaces", { success: true, data: {} }],
+  ["/workspaces", { workspaces: "none" }],
+])("a well-formed answer to %s without its list gives an empty one", async (path, body) => {
+  installProxiedService({ [path]: jsonAnswer(body) });
+  const query = { workspaceId: "w1", limit: 5, sortBy: "createdAt", order: "desc" } as const;
+  const list =
+    path === "/documents"
+      ? (await documentService.getDocuments(query)).documents
+      : (await workspaceService.getWorkspaces()).workspaces;
+  expect(list).toEqual([]);
+});

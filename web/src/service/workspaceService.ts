@@ -12,8 +12,6 @@ export const workspaceService = {
     const answer = asRecord(
       dataOrBody(acceptedBody(await apiClient.get("/workspaces"), LIST_FAILED)),
     );
-    // A refusal must not read as "no workspaces", which would forget the ones that are known.
-    if (!Array.isArray(answer.workspaces)) throw new Error(LIST_FAILED);
     return { workspaces: normalizeWorkspaces(answer.workspaces) };
   },
 

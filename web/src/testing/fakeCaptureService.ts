@@ -9,9 +9,9 @@ const ROUTES = {
   delete: /\/screenshots\/delete-orphaned$/,
   describe: /\/preview-ai-description$/,
   title: /\/generate-title-from-steps$/,
-  steps: /\/capture-steps$/,
+  steps: /^\/documents\/([^/]+)\/capture-steps$/,
   create: /^\/documents$/,
-  savedSteps: /^\/steps\/documents\//,
+  savedSteps: /^\/steps\/documents\/([^/]+)$/,
   voiceStart: /^\/voice-sessions$/,
   voiceCommit: /\/commit$/,
   voiceEnd: /\/end$/,
@@ -24,13 +24,15 @@ type Fields = Record<string, unknown>;
 export class FakeCaptureService {
   /** The storage keys that exist now. */
   readonly files = new Set<string>();
-  /** The steps of each guide that was saved. */
-  readonly guides: Fields[][] = [];
+  /** Each document that was created, by id, with the steps saved into it. */
+  readonly documents = new Map<string, Fields[]>();
   /** The titles of the coming voice commits, in order; an empty one stands for silence. */
   readonly narrations: string[] = [];
   readonly failing = new Set<Route>();
   /** Routes that do their work, but whose answer never arrives. */
   readonly losesAnswers = new Set<Route>();
+  /** The next step save keeps only this many of its steps, then fails. */
+  failsAfterSteps?: number;
   private readonly requests: { route: Route; body: Fields }[] = [];
   private readonly gates = new Map<Route, { opened: Promise<void>; open: () => void }>();
 
@@ -39,6 +41,11 @@ export class FakeCaptureService {
       ROUTES.create.test(path) ? { data: [] } : this.handle(path),
     );
     vi.spyOn(apiClient, "post").mockImplementation((path, body) => this.handle(path, body));
+  }
+
+  /** The steps of each document that holds any, oldest first. */
+  get guides(): Fields[][] {
+    return [...this.documents.values()].filter((steps) => steps.length > 0);
   }
 
   bodiesOf(route: Route): Fields[] {
@@ -62,6 +69,7 @@ export class FakeCaptureService {
   recover(): void {
     this.failing.clear();
     this.losesAnswers.clear();
+    this.failsAfterSteps = undefined;
     for (const { open } of this.gates.values()) open();
   }
 
@@ -73,12 +81,13 @@ export class FakeCaptureService {
     this.requests.push({ route, body });
     await this.gates.get(route)?.opened;
     if (this.failing.has(route)) throw new Error(`${route} is down`);
-    const data = this.answer(route, body);
+    const id = decodeURIComponent(ROUTES[route].exec(path)?.[1] ?? "");
+    const data = this.answer(route, body, id);
     if (this.losesAnswers.has(route)) throw new Error(`${route} lost its answer`);
     return { success: true, data };
   }
 
-  private answer(route: Route, body: Fields): Fields | Fields[] {
+  private answer(route: Route, body: Fields, id: string): Fields | Fields[] {
     switch (route) {
       case "me":
         return { user: { id: "user", activeWorkspaceId: "team" } };
@@ -95,13 +104,21 @@ export class FakeCaptureService {
       }
       case "title":
         return { title: " A guide " };
-      case "create":
-        return { id: "guide", title: body.title };
+      case "create": {
+        const created = `guide-${this.documents.size + 1}`;
+        this.documents.set(created, []);
+        return { id: created, title: body.title };
+      }
       case "savedSteps":
-        return this.guides.flat();
-      case "steps":
-        this.guides.push(asList(body.steps).map(asRecord));
+        return [...this.document(id)];
+      case "steps": {
+        const sent = asList(body.steps).map(asRecord);
+        const kept = this.failsAfterSteps;
+        this.failsAfterSteps = undefined;
+        this.document(id).push(...sent.slice(0, kept));
+        if (kept !== undefined) throw new Error("steps broke off");
         return { steps: [] };
+      }
       case "voiceStart":
         return { id: "voice" };
       case "voiceCommit": {
@@ -111,6 +128,16 @@ export class FakeCaptureService {
       case "voiceEnd":
         return {};
     }
+  }
+
+  /** Fails as the service does, with a 404, for a document that it does not have. */
+  private document(id: string): Fields[] {
+    const steps = this.documents.get(id);
+    if (steps) return steps;
+    const data = { success: false, error: { code: "NOT_FOUND", message: "Document not found" } };
+    throw Object.assign(new Error("Request failed with status code 404"), {
+      response: { status: 404, data },
+    });
   }
 
   private store(name: string): Fields {

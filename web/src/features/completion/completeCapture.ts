@@ -2,7 +2,7 @@ import { toast } from "sonner";
 import { stopRecording } from "@/bridge/recording";
 import { t } from "@/i18n/i18n";
 import { currentVoiceSessionId, endVoiceSession, queueVoiceCommit } from "@/narration/voiceSession";
-import { extractApiErrorMessage } from "@/service/apiError";
+import { extractApiErrorMessage, failureStatus } from "@/service/apiError";
 import type { DocumentRecord } from "@/service/documentRecord";
 import {
   applyVoiceCommit,
@@ -15,9 +15,17 @@ import { dispatchPageEvent } from "@/support/pageEvents";
 import { delay, settlesWithin } from "@/support/waiting";
 import { completionStore } from "./completionStore";
 import { uploadMissingScreenshots, waitForUploads } from "./outstandingUploads";
-import { createGuide, findWorkspaceId, type GuideDraft, saveSteps } from "./saveGuide";
+import {
+  createGuide,
+  ForeignStepsError,
+  findWorkspaceId,
+  type GuideDraft,
+  saveMissingSteps,
+  saveSteps,
+} from "./saveGuide";
 
 const NO_STEPS = "No steps captured";
+const NOT_FOUND = 404;
 const NO_WORKSPACE =
   "No workspace is available. Please sign in and select a workspace, then try again.";
 
@@ -83,21 +91,51 @@ async function saveCapture(): Promise<void> {
   await uploadMissingScreenshots(keptSteps(), workspaceId);
 
   const steps = keptSteps();
-  const { captureMetadata, setDraftId } = captureStore.getState();
-  const current = earlier ?? (await createGuide(steps, workspaceId, captureMetadata));
-  // "Try again" fills this document rather than leave it empty beside a second one.
-  draft = current;
-  setDraftId(current.guide.id);
-  await saveSteps(current, steps, earlier !== undefined);
-  draft = null;
+  const guide =
+    (earlier && (await fillDraft(earlier, steps))) ?? (await saveNewGuide(steps, workspaceId));
+  forgetDraft();
   clearCapture(steps);
-  await announce(current.guide, steps.filter((step) => !step.screenshotKeys).length);
+  await announce(guide, steps.filter((step) => !step.screenshotKeys).length);
+}
+
+async function saveNewGuide(steps: readonly CapturedStep[], workspaceId: string) {
+  const { captureMetadata, setDraftId } = captureStore.getState();
+  const created = await createGuide(steps, workspaceId, captureMetadata);
+  // "Try again" fills this document rather than leave it empty beside a second one.
+  draft = created;
+  setDraftId(created.guide.id);
+  await saveSteps(created, steps);
+  return created.guide;
+}
+
+/**
+ * Completes the document of an earlier attempt; null when the service no longer has it, for then
+ * only a new one can hold the guide. One that holds steps of its own is given up on.
+ */
+async function fillDraft(earlier: GuideDraft, steps: readonly CapturedStep[]) {
+  try {
+    await saveMissingSteps(earlier, steps);
+    return earlier.guide;
+  } catch (error) {
+    if (failureStatus(error) === NOT_FOUND) {
+      forgetDraft();
+      return null;
+    }
+    // The user is told before "Try again" makes a guide beside it.
+    if (error instanceof ForeignStepsError) forgetDraft();
+    throw error;
+  }
 }
 
 /** A new capture or a discard clears the store's draft, and with it the claim on the document. */
 function draftOfThisCapture(): GuideDraft | undefined {
   const { draftId } = captureStore.getState();
   return draft && draft.guide.id === draftId ? draft : undefined;
+}
+
+function forgetDraft(): void {
+  draft = null;
+  captureStore.getState().setDraftId(null);
 }
 
 /** An upload that ended only while the guide was being saved is part of no guide. */

@@ -1,3 +1,4 @@
+import { t } from "@/i18n/i18n";
 import { getCurrentUser } from "@/service/currentUser";
 import type { DocumentRecord } from "@/service/documentRecord";
 import { documentService } from "@/service/documentService";
@@ -5,7 +6,7 @@ import { stepService } from "@/service/stepService";
 import { workspaceService } from "@/service/workspaceService";
 import type { CapturedStep, CaptureMetadata } from "@/state/captureStore";
 import { countNonNavigationSteps } from "@/steps/navigationSteps";
-import { collectStepTitles, toSavedStep } from "./savedSteps";
+import { collectStepTitles, missingSteps, toSavedStep } from "./savedSteps";
 
 const FALLBACK_GUIDE_TITLE = "Desktop Guide";
 
@@ -45,17 +46,22 @@ export async function createGuide(
   return { guide, workspaceId };
 }
 
-/**
- * Saves the steps into the document. A document that holds steps already got them from an earlier
- * attempt whose answer was lost: saving them again would show each step twice.
- */
-export async function saveSteps(
-  { guide }: GuideDraft,
-  steps: readonly CapturedStep[],
-  mayHoldSteps: boolean,
-): Promise<void> {
-  if (mayHoldSteps && (await stepService.getDocumentSteps(guide.id)).length > 0) return;
+/** The document holds steps that are not a beginning of the capture's. */
+export class ForeignStepsError extends Error {}
+
+export async function saveSteps({ guide }: GuideDraft, steps: readonly CapturedStep[]) {
   await documentService.createCaptureSteps(guide.id, steps.map(toSavedStep));
+}
+
+/**
+ * Saves what the document lacks of the steps. An earlier attempt may have saved them all before its
+ * answer was lost, or only the first ones before it failed: saving those again would show them twice.
+ */
+export async function saveMissingSteps({ guide }: GuideDraft, steps: readonly CapturedStep[]) {
+  const held = await stepService.getDocumentSteps(guide.id);
+  const missing = missingSteps(held, steps.map(toSavedStep));
+  if (!missing) throw new ForeignStepsError(t("extension:capture.draftHoldsOtherSteps"));
+  if (missing.length > 0) await documentService.createCaptureSteps(guide.id, missing);
 }
 
 function buildTitleRequest(steps: readonly CapturedStep[], totalSteps: number) {

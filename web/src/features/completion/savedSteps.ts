@@ -16,6 +16,19 @@ export function toSavedStep(step: CapturedStep, index: number): NewCaptureStep {
   };
 }
 
+/**
+ * The steps that a document holding `held` still lacks, or null when it holds any but the first of
+ * them: the guide is whole and in order only when the earlier saves kept a beginning of it.
+ */
+export function missingSteps(
+  held: readonly { order?: number }[],
+  steps: readonly NewCaptureStep[],
+): NewCaptureStep[] | null {
+  const orders = held.map(({ order }) => Number(order)).sort((one, other) => one - other);
+  const isBeginning = orders.every((order, index) => order === steps[index]?.order);
+  return isBeginning ? steps.slice(held.length) : null;
+}
+
 /** A dash may head a step that has a description; no other placeholder belongs in a guide. */
 function savedStepTitle({ title, aiDescription, eventData }: CapturedStep): string {
   const usable = title.trim() === DASH_TITLE ? aiDescription?.trim() : !isPlaceholderTitle(title);

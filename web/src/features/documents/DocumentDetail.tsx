@@ -18,7 +18,7 @@ interface DocumentDetailProps {
 
 export function DocumentDetail({ document: given, onClose }: DocumentDetailProps) {
   const { t } = useTranslation("extension");
-  const { document, steps, loading, failed } = useDocumentDetail(given);
+  const { document, steps, stepCount, loading, failed } = useDocumentDetail(given);
   const webLinkLabel = useWebLinkLabel(document);
 
   return (
@@ -45,7 +45,7 @@ export function DocumentDetail({ document: given, onClose }: DocumentDetailProps
       ) : (
         <div className="min-h-0 flex-1 overflow-y-auto">
           <div className="mx-auto flex max-w-[920px] flex-col gap-4 p-4">
-            <GuideSummary document={document} steps={steps} />
+            <GuideSummary document={document} steps={steps} count={stepCount} />
             <GuideVideoPanel document={document} />
             {failed && (
               <p role="alert" className="text-center text-[13px] text-ql-danger">

@@ -208,6 +208,26 @@ describe("the detail", () => {
     expect(onDocumentClosed).toHaveBeenCalledOnce();
   });
 
+  it("counts the listed steps of a guide that cannot be loaded, until a refresh brings it whole", async () => {
+    vi.useFakeTimers();
+    answerGets({
+      "/documents": { data: [guide({ steps: 4, videoGenerationStatus: "processing" })] },
+    });
+    vi.spyOn(documentService, "getDocument")
+      .mockRejectedValueOnce(new Error("down"))
+      .mockResolvedValue(mapDocument(guide({ steps: [{ title: "Pay" }] })));
+    showView();
+    await elapse(300);
+    fireEvent.click(screen.getByText("Pay an invoice"));
+    await elapse();
+    expect(screen.getByRole("alert")).toHaveTextContent("could not be loaded in full");
+    expect(screen.getByText("4 steps")).toBeVisible();
+
+    await elapse(20_000);
+    expect(screen.queryByRole("alert")).toBeNull();
+    expect(screen.getByText("Steps (1)")).toBeVisible();
+  });
+
   it("returns to the list when the asked guide cannot be loaded", async () => {
     answerGets({ "/documents": { data: [guide()] } });
     const getDocument = vi.spyOn(documentService, "getDocument").mockRejectedValue("gone");

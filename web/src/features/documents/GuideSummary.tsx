@@ -1,14 +1,12 @@
 import { User } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { withoutNavigationSteps } from "@/steps/navigationSteps";
 import { guideDomain } from "./guideDomain";
 import { formatCreationDate, isGenericCaptureDescription } from "./guideText";
 import type { Guide } from "./useDocumentDetail";
 
-export function GuideSummary({ document, steps }: Guide) {
+export function GuideSummary({ document, steps, count }: Guide & { count: number }) {
   const { t } = useTranslation("extension");
   const { title, description, author, views, createdAt } = document;
-  const count = withoutNavigationSteps(steps).length;
   const domain = guideDomain(steps);
 
   return (

@@ -3,6 +3,7 @@ import type { DocumentRecord, DocumentStepRecord } from "@/service/documentRecor
 import { documentService } from "@/service/documentService";
 import { stepService } from "@/service/stepService";
 import { getDesktopAnalyticsViewerId } from "@/service/viewerId";
+import { withoutNavigationSteps } from "@/steps/navigationSteps";
 import { isDescriptionPending, isVideoGenerating } from "./generation";
 
 const REFRESH_INTERVAL_MS = 20_000;
@@ -15,6 +16,12 @@ export interface Guide {
 /** A document that only counts its steps leaves the known ones in place. */
 function toGuide(document: DocumentRecord, knownSteps: DocumentStepRecord[] = []): Guide {
   return { document, steps: Array.isArray(document.steps) ? document.steps : knownSteps };
+}
+
+/** A guide whose steps could not be loaded still has the count that its card showed. */
+function shownStepCount({ document, steps }: Guide, failed: boolean): number {
+  const stepsUnknown = failed && steps.length === 0 && typeof document.steps === "number";
+  return stepsUnknown ? Number(document.steps) : withoutNavigationSteps(steps).length;
 }
 
 function refreshed(shown: Guide, document: DocumentRecord): Guide {
@@ -31,7 +38,7 @@ function countView(id: string): void {
 /** Loads the whole guide, and keeps asking while the service is still writing parts of it. */
 export function useDocumentDetail(
   given: DocumentRecord,
-): Guide & { loading: boolean; failed: boolean } {
+): Guide & { stepCount: number; loading: boolean; failed: boolean } {
   const { id } = given;
   const [guide, setGuide] = useState(() => toGuide(given));
   const [loading, setLoading] = useState(true);
@@ -73,7 +80,10 @@ export function useDocumentDetail(
     async function refresh() {
       try {
         const document = await documentService.getDocument(id, true);
-        if (current) setGuide((shown) => refreshed(shown, document));
+        if (!current) return;
+        setGuide((shown) => refreshed(shown, document));
+        // With its steps, the guide that could not be loaded in full now is.
+        if (Array.isArray(document.steps)) setFailed(false);
       } catch (error) {
         console.error("Failed to refresh document", error);
       }
@@ -86,5 +96,5 @@ export function useDocumentDetail(
     };
   }, [id, unfinished]);
 
-  return { ...guide, loading, failed };
+  return { ...guide, stepCount: shownStepCount(guide, failed), loading, failed };
 }

@@ -51,26 +51,34 @@ function GuideList({ guides, failed, search, onOpen }: GuideListProps) {
   const query = search.trim().toLowerCase();
   const matches = guides.filter((guide) => guide.title.toLowerCase().includes(query));
 
-  // Guides shown before stay shown; without them, a failure must not read as "No guides yet".
-  if (failed && guides.length === 0) {
-    return (
-      <p role="alert" className="py-10 text-center text-[13px] text-ql-danger">
-        {t("start.loadFailed")}
-      </p>
-    );
-  }
+  // Guides shown before stay shown under the notice; without them, a failure must not read as
+  // "No guides yet".
+  const failure = failed && (
+    <p role="alert" className="pb-3 text-center text-[13px] text-ql-danger">
+      {t("start.loadFailed")}
+    </p>
+  );
+  if (failure && guides.length === 0) return <div className="pt-10 pb-7">{failure}</div>;
   if (matches.length === 0) {
     const title = t(query ? "start.noSearchResults" : "start.noDocuments");
-    return <NoDocumentsNotice title={title} searching={query !== ""} />;
+    return (
+      <>
+        {failure}
+        <NoDocumentsNotice title={title} searching={query !== ""} />
+      </>
+    );
   }
   return (
-    <ul className="divide-y divide-ql-line overflow-hidden rounded-xl border border-ql-line-2 bg-ql-surface">
-      {matches.map((guide) => (
-        <li key={guide.id} className="h-[74px]">
-          <GuideRow guide={guide} onOpen={() => onOpen?.(guide.id)} />
-        </li>
-      ))}
-    </ul>
+    <>
+      {failure}
+      <ul className="divide-y divide-ql-line overflow-hidden rounded-xl border border-ql-line-2 bg-ql-surface">
+        {matches.map((guide) => (
+          <li key={guide.id} className="h-[74px]">
+            <GuideRow guide={guide} onOpen={() => onOpen?.(guide.id)} />
+          </li>
+        ))}
+      </ul>
+    </>
   );
 }
 

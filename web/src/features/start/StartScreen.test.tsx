@@ -94,6 +94,10 @@ describe("recent guides", () => {
     expect(await screen.findByText("Book a room")).toBeVisible();
     answerService({ "/documents": failing });
     await act(() => dispatchPageEvent("workspaceChanged", PERSONAL));
+    expect(await screen.findByRole("alert")).toHaveTextContent("could not be loaded");
+    expect(screen.getByText("Book a room")).toBeVisible();
+    answerService();
+    await act(() => dispatchPageEvent("workspaceChanged", PERSONAL));
     expect(await screen.findByText("Book a room")).toBeVisible();
     expect(screen.queryByRole("alert")).toBeNull();
   });
@@ -135,6 +139,14 @@ describe("the workspace switcher", () => {
     await userEvent.click(switcher());
     expect(await screen.findByRole("menuitem", { name: /Archive/ })).toBeVisible();
     expect(switcher()).toHaveTextContent("Ppersonal");
+  });
+
+  it("forgets the cached workspaces when the service lists none", async () => {
+    await saveWorkspaceListCache({ userId: "u1", workspaces: WORKSPACES, activeWorkspaceId: "w1" });
+    answerService({ "/workspaces": { success: true, data: {} } });
+    render(<Screen />);
+    await vi.waitFor(async () => expect(await readWorkspaceListCache()).toBeNull());
+    expect(switcher()).toHaveTextContent("WPersonal Workspace");
   });
 
   it("shows the cached list at once, and a slow load does not undo a switch", async () => {
