@@ -1,5 +1,6 @@
 import { expect } from "vitest";
 import { pressKeys, typeText } from "../../tools/driver/input";
+import { waitFor } from "../../tools/driver/waitFor";
 import { jsonReply } from "../../tools/stand-in-service/reply";
 import { test } from "./support/fixtures";
 
@@ -41,8 +42,15 @@ test("a refusal reads as one, and a failed list of workspaces comes back", async
     "GET /api/public/ai-assistant/documents/:id/teach-me",
   ] as const;
   const allowGuides = guideRoutes.map((route) => service.faults.answer(route, refusal));
+  const listsBefore = service.requestsTo("GET /api/documents").length;
   await mainWindow.click(/^Pay an invoice/);
   await mainWindow.waitForText("This guide could not be opened. Try again in a moment.");
+  // The list is loaded twice on the way back, with a spinner in its place each time, and a card
+  // can be chosen only once the second load has brought it back.
+  await waitFor("the list to be loaded again", () => {
+    return service.requestsTo("GET /api/documents").length >= listsBefore + 2;
+  });
+  await mainWindow.waitForText(/^Pay an invoice/);
   await mainWindow.click(/^Pay an invoice/);
   await mainWindow.waitForText(/^This guide could not be loaded in full/);
   expect(await mainWindow.texts()).not.toContain("Unknown");
