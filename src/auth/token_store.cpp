@@ -90,6 +90,12 @@ Result<StoredTokens> TokenStore::load_tokens() {
     }
 }
 
+bool TokenStore::holds_session() {
+    const auto loaded = load_tokens();
+    if (loaded) return true;
+    return !is_not_found_error(loaded.error()) || file_.exists();
+}
+
 Result<> TokenStore::clear_tokens() {
     const std::scoped_lock lock(storage_mutex_);
     cache_.set(std::nullopt);

@@ -32,6 +32,11 @@ public:
     /// True when `load_tokens` answers without touching the storage.
     bool has_cached_session() const;
 
+    /// True while a user is signed in as far as the storage can tell. A stored session that
+    /// cannot be read now, behind a locked or silent keyring, counts: it is still the user's, and
+    /// must not be replaced unseen.
+    bool holds_session();
+
     /// For work that began with `expected` and took a while. They do nothing, and answer false,
     /// when the user has signed out or in since. The save writes the file after it returns,
     /// because writing may wait minutes for the user to unlock the keyring.

@@ -1,10 +1,14 @@
 import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { expect, onTestFinished } from "vitest";
 import { typeText } from "../../tools/driver/input";
+import { dataFolderOf } from "../../tools/driver/profile";
 import { test } from "./support/fixtures";
 import { SilentKeyring, SilentPrompter } from "./support/silentKeyring";
 
 const SIGN_IN_SCREEN = "Sign in to continue";
+const EXCHANGE = "POST /api/auth/desktop/exchange";
 
 function askSessionBus(destination: string, path: string, method: string, ...args: string[]) {
   const call = ["call", "--session", "--dest", destination, "--object-path", path];
@@ -65,6 +69,28 @@ test("with the keyring locked, the log names it as the reason that nobody is sig
   await program.waitForLog(
     "[auth] get_auth_state load failed: token file decrypt failed: the keyring is locked",
   );
+});
+
+test("a link nobody asked for does not replace a session that the locked keyring hides", async ({
+  program,
+  service,
+  home,
+  user,
+  tray,
+}) => {
+  const firstRun = program.launch();
+  await user.signIn();
+  await tray.choose("Quit");
+  await firstRun;
+  const tokenFile = join(dataFolderOf(home), "com.quillora.desktop/tokens.dat");
+  const stored = readFileSync(tokenFile);
+
+  lockKeyring();
+  program.launch({}, `quillora://auth/callback?code=${service.issueSignInCode()}`);
+
+  await program.waitForLog("[auth] sign-in link ignored");
+  expect(service.requestsTo(EXCHANGE)).toHaveLength(1);
+  expect(readFileSync(tokenFile)).toEqual(stored);
 });
 
 test("a refresh answers while its tokens wait for the keyring's unlock prompt", async ({
