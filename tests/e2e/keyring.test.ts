@@ -51,6 +51,31 @@ test("a keyring that takes calls and never answers leaves the window answering",
   expect(slowest).toBeLessThan(1500);
 });
 
+test("a link nobody asked for does not replace a session that a silent keyring hides", async ({
+  program,
+  service,
+  scratch,
+  home,
+  user,
+  tray,
+}) => {
+  const firstRun = program.launch();
+  await user.signIn();
+  await tray.choose("Quit");
+  await firstRun;
+  const tokenFile = join(dataFolderOf(home), "com.quillora.desktop/tokens.dat");
+  const stored = readFileSync(tokenFile);
+
+  const keyring = await SilentKeyring.start(scratch);
+  onTestFinished(() => keyring.stop());
+  const link = `quillora://auth/callback?code=${service.issueSignInCode()}`;
+  program.launch(await keyring.environment(), link);
+
+  await program.waitForLog("[auth] sign-in link ignored");
+  expect(service.requestsTo(EXCHANGE)).toHaveLength(1);
+  expect(readFileSync(tokenFile)).toEqual(stored);
+});
+
 test("with the keyring locked, the log names it as the reason that nobody is signed in", async ({
   program,
   user,
@@ -69,28 +94,6 @@ test("with the keyring locked, the log names it as the reason that nobody is sig
   await program.waitForLog(
     "[auth] get_auth_state load failed: token file decrypt failed: the keyring is locked",
   );
-});
-
-test("a link nobody asked for does not replace a session that the locked keyring hides", async ({
-  program,
-  service,
-  home,
-  user,
-  tray,
-}) => {
-  const firstRun = program.launch();
-  await user.signIn();
-  await tray.choose("Quit");
-  await firstRun;
-  const tokenFile = join(dataFolderOf(home), "com.quillora.desktop/tokens.dat");
-  const stored = readFileSync(tokenFile);
-
-  lockKeyring();
-  program.launch({}, `quillora://auth/callback?code=${service.issueSignInCode()}`);
-
-  await program.waitForLog("[auth] sign-in link ignored");
-  expect(service.requestsTo(EXCHANGE)).toHaveLength(1);
-  expect(readFileSync(tokenFile)).toEqual(stored);
 });
 
 test("a refresh answers while its tokens wait for the keyring's unlock prompt", async ({
