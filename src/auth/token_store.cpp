@@ -64,9 +64,10 @@ bool TokenStore::save_tokens_if_current(const StoredTokens& expected, const Stor
     return true;
 }
 
-bool TokenStore::has_cached_session() const {
-    const auto cached = cache_.get();
-    return cached && is_usable(*cached);
+std::optional<StoredTokens> TokenStore::cached_session() const {
+    auto cached = cache_.get();
+    if (cached && is_usable(*cached)) return cached;
+    return std::nullopt;
 }
 
 Result<StoredTokens> TokenStore::load_tokens() {
@@ -79,7 +80,7 @@ Result<StoredTokens> TokenStore::load_tokens() {
         if (reads_ != reads_before) {
             // Another load has just visited the storage. A poll that comes while the keyring
             // hangs must not queue a visit of its own.
-            if (has_cached_session()) continue;
+            if (cached_session()) continue;
             if (!last_read_) return last_read_;
         }
         auto stored = read_storage();

@@ -29,8 +29,8 @@ public:
     Result<StoredTokens> load_tokens();
     Result<> clear_tokens();
 
-    /// True when `load_tokens` answers without touching the storage.
-    bool has_cached_session() const;
+    /// What `load_tokens` would answer without touching the storage, or none.
+    std::optional<StoredTokens> cached_session() const;
 
     /// True while a user is signed in as far as the storage can tell. A stored session that
     /// cannot be read now, behind a locked or silent keyring, counts: it is still the user's, and
