@@ -25,7 +25,8 @@ public:
     /// until the end of the process, and the next save tries again.
     Result<> save_tokens(const StoredTokens& tokens);
     /// The access token of what it answers is never empty. Loads that overlap share one visit
-    /// to the storage, which may wait seconds for a keyring.
+    /// to the storage, which may wait seconds for a keyring. After a clear, nothing is read from
+    /// the storage until the next save.
     Result<StoredTokens> load_tokens();
     Result<> clear_tokens();
 
@@ -77,6 +78,9 @@ private:
     std::atomic<std::uint64_t> reads_ = 0;
     Result<StoredTokens> last_read_ = fail(platform::kNoMatchingEntry);
     std::atomic<bool> load_failure_logged_ = false;
+    /// From a clear to the next save. The user has signed out, and that holds for this run even
+    /// where the storage could not be emptied: what stays there is read again at the next start.
+    std::atomic<bool> signed_out_ = false;
 };
 
 } // namespace quillora::auth

@@ -113,7 +113,8 @@ TEST_F(Commands, TheMainThreadNeverVisitsTheStorageWhileSignOutsEmptyTheCache) {
     };
     http.always_answer(fakes::http_answer(
         200, R"({"success":true,"data":{"access_token":"a","refresh_token":"r"}})"));
-    const auto send_only = [&](std::string_view command, std::function<void()> on_answer = [] {}) {
+    const auto send_only = [&](
+                               std::string_view command, std::function<void()> on_answer = [] {}) {
         main_window().host->on_message(
             main_window().url, fmt::format(R"({{"command":"{}","args":{{}}}})", command),
             [on_answer = std::move(on_answer)](const std::string&) { on_answer(); });
