@@ -9,6 +9,16 @@ void to_json(Json& json, const AuthState& state) {
     };
 }
 
+namespace {
+
+AuthState signed_in(const StoredTokens& session, AppLogStore& log) {
+    log.app_log("[auth] get_auth_state: authenticated=true access_len={}",
+                session.access_token.size());
+    return {.authenticated = true, .user_email = session.user_email};
+}
+
+} // namespace
+
 AuthState get_auth_state(TokenStore& tokens, AppLogStore& log) {
     const auto session = tokens.load_tokens();
     if (!session) {
@@ -18,13 +28,23 @@ AuthState get_auth_state(TokenStore& tokens, AppLogStore& log) {
         }
         return {};
     }
-    log.app_log("[auth] get_auth_state: authenticated=true access_len={}",
-                session->access_token.size());
-    return {.authenticated = true, .user_email = session->user_email};
+    return signed_in(*session, log);
 }
 
 std::optional<std::string> get_access_token(TokenStore& tokens) {
     auto session = tokens.load_tokens();
+    if (!session) return std::nullopt;
+    return std::move(session->access_token);
+}
+
+std::optional<AuthState> cached_auth_state(const TokenStore& tokens, AppLogStore& log) {
+    const auto session = tokens.cached_session();
+    if (!session) return std::nullopt;
+    return signed_in(*session, log);
+}
+
+std::optional<std::string> cached_access_token(const TokenStore& tokens) {
+    auto session = tokens.cached_session();
     if (!session) return std::nullopt;
     return std::move(session->access_token);
 }

@@ -16,7 +16,12 @@ struct AuthState {
 
 void to_json(Json& json, const AuthState& state);
 
+/// Both may wait seconds for the keyring.
 AuthState get_auth_state(TokenStore& tokens, AppLogStore& log);
 std::optional<std::string> get_access_token(TokenStore& tokens);
+
+/// The same answers from the cache alone, so never waiting; none where they need the storage.
+std::optional<AuthState> cached_auth_state(const TokenStore& tokens, AppLogStore& log);
+std::optional<std::string> cached_access_token(const TokenStore& tokens);
 
 } // namespace quillora::auth

@@ -40,7 +40,7 @@ bool CodeExchange::mark_code_handled(const std::string& code) {
 
 void CodeExchange::complete_desktop_exchange(const std::string& code) {
     // Any web page or program can open a link, and would put the next guide into its account.
-    if (!sign_in_wait_.is_waiting() && tokens_.load_tokens()) {
+    if (!sign_in_wait_.is_waiting() && tokens_.holds_session()) {
         log_.app_log(
             "[auth] sign-in link ignored: a user is signed in, and no sign-in was started");
         return;

@@ -54,6 +54,7 @@ bool TokenStore::TokenCache::set_if(const std::optional<StoredTokens>& expected,
 
 Result<> TokenStore::save_tokens(const StoredTokens& tokens) {
     cache_.set(tokens);
+    signed_out_ = false;
     return write_storage(tokens);
 }
 
@@ -64,22 +65,26 @@ bool TokenStore::save_tokens_if_current(const StoredTokens& expected, const Stor
     return true;
 }
 
-bool TokenStore::has_cached_session() const {
-    const auto cached = cache_.get();
-    return cached && is_usable(*cached);
+std::optional<StoredTokens> TokenStore::cached_session() const {
+    auto cached = cache_.get();
+    if (cached && is_usable(*cached)) return cached;
+    return std::nullopt;
 }
 
 Result<StoredTokens> TokenStore::load_tokens() {
     while (true) {
         const auto cached = cache_.get();
         if (cached && is_usable(*cached)) return *cached;
+        if (signed_out_) return fail(platform::kNoMatchingEntry);
 
         const auto reads_before = reads_.load();
         const std::scoped_lock lock(storage_mutex_);
+        // A clear came while this load waited for it.
+        if (signed_out_) continue;
         if (reads_ != reads_before) {
             // Another load has just visited the storage. A poll that comes while the keyring
             // hangs must not queue a visit of its own.
-            if (has_cached_session()) continue;
+            if (cached_session()) continue;
             if (!last_read_) return last_read_;
         }
         auto stored = read_storage();
@@ -90,15 +95,24 @@ Result<StoredTokens> TokenStore::load_tokens() {
     }
 }
 
+bool TokenStore::holds_session() {
+    const auto loaded = load_tokens();
+    if (loaded) return true;
+    if (signed_out_) return false;
+    return !is_not_found_error(loaded.error()) || file_.exists();
+}
+
 Result<> TokenStore::clear_tokens() {
     const std::scoped_lock lock(storage_mutex_);
     cache_.set(std::nullopt);
+    signed_out_ = true;
     return clear_storage();
 }
 
 bool TokenStore::clear_tokens_if_current(const StoredTokens& expected) {
     const std::scoped_lock lock(storage_mutex_);
     if (!cache_.set_if(expected, std::nullopt)) return false;
+    signed_out_ = true;
     clear_storage();
     return true;
 }

@@ -25,12 +25,18 @@ public:
     /// until the end of the process, and the next save tries again.
     Result<> save_tokens(const StoredTokens& tokens);
     /// The access token of what it answers is never empty. Loads that overlap share one visit
-    /// to the storage, which may wait seconds for a keyring.
+    /// to the storage, which may wait seconds for a keyring. After a clear, nothing is read from
+    /// the storage until the next save.
     Result<StoredTokens> load_tokens();
     Result<> clear_tokens();
 
-    /// True when `load_tokens` answers without touching the storage.
-    bool has_cached_session() const;
+    /// What `load_tokens` would answer without touching the storage, or none.
+    std::optional<StoredTokens> cached_session() const;
+
+    /// True while a user is signed in as far as the storage can tell. A stored session that
+    /// cannot be read now, behind a locked or silent keyring, counts: it is still the user's, and
+    /// must not be replaced unseen.
+    bool holds_session();
 
     /// For work that began with `expected` and took a while. They do nothing, and answer false,
     /// when the user has signed out or in since. The save writes the file after it returns,
@@ -72,6 +78,9 @@ private:
     std::atomic<std::uint64_t> reads_ = 0;
     Result<StoredTokens> last_read_ = fail(platform::kNoMatchingEntry);
     std::atomic<bool> load_failure_logged_ = false;
+    /// From a clear to the next save. The user has signed out, and that holds for this run even
+    /// where the storage could not be emptied: what stays there is read again at the next start.
+    std::atomic<bool> signed_out_ = false;
 };
 
 } // namespace quillora::auth

@@ -87,11 +87,12 @@ void add_auth_commands(CommandTable& table, auth::Auth& auth, AppLogStore& log) 
                         return auth::dev_set_access_token();
                     });
     // A keyring may take seconds to answer, or never, and the sign-in screen asks every two.
-    const auto cached = [&] { return auth.tokens.has_cached_session(); };
-    table.add_sync_while(cached, "get_auth_state", {},
-                         [&] { return auth::get_auth_state(auth.tokens, log); });
-    table.add_sync_while(cached, "get_access_token", {},
-                         [&] { return auth::get_access_token(auth.tokens); });
+    table.add_sync_or_async(
+        "get_auth_state", [&] { return auth::cached_auth_state(auth.tokens, log); },
+        [&] { return auth::get_auth_state(auth.tokens, log); });
+    table.add_sync_or_async(
+        "get_access_token", [&] { return auth::cached_access_token(auth.tokens); },
+        [&] { return auth::get_access_token(auth.tokens); });
     table.add_async("refresh_access_token", {},
                     [&] { return auth.refresh.refresh_access_token(); });
     table.add_async("sign_out", {"endBrowserSession"},

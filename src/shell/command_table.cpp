@@ -10,8 +10,12 @@ bool CommandTable::dispatch(CommandCall& call) const {
     if (entry == commands_.end()) return false;
 
     const Command& command = entry->second;
-    if (!command.asynchronous || (command.at_once && command.at_once())) {
+    if (!command.asynchronous) {
         run(command, call);
+        return true;
+    }
+    if (auto answer = command.at_once ? command.at_once() : std::nullopt) {
+        call.answer(*answer);
         return true;
     }
     // A thread for each call: they block on the network, and must not wait for one another.

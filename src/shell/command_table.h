@@ -92,12 +92,19 @@ public:
         commands_[std::move(name)] = {true, wrap(keys, std::move(body))};
     }
 
-    /// Runs on the main thread while `at_once` says that it would not wait there, and on a worker
-    /// otherwise.
-    template <typename Body>
-    void add_sync_while(std::function<bool()> at_once, std::string name,
-                        typename detail::SignatureOf<Body>::Keys keys, Body body) {
-        commands_[std::move(name)] = {true, wrap(keys, std::move(body)), std::move(at_once)};
+    /// For a command without arguments. Answers on the main thread when `at_once` can, from what
+    /// it has at hand, and runs `body` on a worker when `at_once` answers none. Checking first and
+    /// then running the body there would leave a moment in which what was at hand goes, and the
+    /// main thread waits.
+    template <typename AtOnce, typename Body>
+    void add_sync_or_async(std::string name, AtOnce at_once, Body body) {
+        commands_[std::move(name)] = {
+            true, wrap(typename detail::SignatureOf<Body>::Keys{}, std::move(body)),
+            [at_once = std::move(at_once)]() -> std::optional<Result<Json>> {
+                auto answer = at_once();
+                if (!answer) return std::nullopt;
+                return detail::to_answer(std::move(*answer));
+            }};
     }
 
     bool contains(std::string_view name) const { return commands_.contains(name); }
@@ -111,7 +118,7 @@ private:
     struct Command {
         bool asynchronous = false;
         Wrapper wrapper;
-        std::function<bool()> at_once;
+        std::function<std::optional<Result<Json>>()> at_once;
     };
 
     template <typename Keys, typename Body>

@@ -199,5 +199,34 @@ TEST_F(SignOutTest, FailsWithTheStoreButNotWithTheBrowser) {
     EXPECT_THAT(take_log(), ElementsAre(line, line));
 }
 
+TEST_F(SignOutTest, ASignOutThatLeavesTheSessionStoredHoldsUntilTheNextSignIn) {
+    const std::pair<std::string, std::function<void()>> cases[] = {
+        {"the keyring is locked",
+         [&] {
+             credentials.secret = serialize_stored_tokens(session);
+             credentials.refused_deletion = "the keyring is locked";
+         }},
+        {"Directory not empty", [&] { fakes::write_file(token_file / "in the way", ""); }},
+    };
+    const StoredTokens newer{"access-9", "refresh-9", "grace@example.test"};
+    for (const auto& [reason, keep_stored] : cases) {
+        restart();
+        auth->tokens.save_tokens(session);
+        std::filesystem::remove(token_file);
+        keep_stored();
+
+        EXPECT_EQ(error_of(auth->browser.sign_out(std::nullopt)), reason);
+        ASSERT_TRUE(auth->browser.start_browser_login("", ""));
+        EXPECT_EQ(error_of(auth->tokens.load_tokens()), kNoMatchingEntry) << reason;
+        EXPECT_EQ(get_auth_state(auth->tokens, log).authenticated, false) << reason;
+        EXPECT_FALSE(auth->tokens.holds_session()) << reason;
+
+        auth->tokens.save_tokens(newer);
+        EXPECT_EQ(auth->tokens.load_tokens(), newer) << reason;
+        credentials = {};
+        std::filesystem::remove_all(token_file);
+    }
+}
+
 } // namespace
 } // namespace quillora::auth

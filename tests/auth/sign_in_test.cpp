@@ -251,6 +251,41 @@ TEST_F(SignInTest, OnlyASignInStartedHereMayReplaceTheSignedInAccount) {
     EXPECT_EQ(load_after_restart(), session);
 }
 
+TEST_F(SignInTest, AStoredSessionThatCannotBeReadIsNotReplacedByALinkNobodyAskedFor) {
+    const StoredTokens grace{"access-9", "refresh-9", "grace@example.test"};
+    auth->tokens.save_tokens(grace);
+    const auto stored = fakes::read_file(token_file);
+    struct Case {
+        std::string keyring;
+        Result<> key;
+        Result<std::string> entry;
+        bool with_file = true;
+    };
+    const Case cases[] = {
+        {"locked", fail("the keyring is locked"), fail(platform::kNoMatchingEntry)},
+        {"silent", fail("the keyring did not answer"), fail("the keyring did not answer")},
+        {"holding-a-locked-entry", {}, fail("the keyring is locked"), false},
+    };
+    for (const auto& [keyring, key, entry, with_file] : cases) {
+        if (!with_file) std::filesystem::remove(token_file);
+        restart();
+        protection.on_use = [key] { return key; };
+        credentials.secret = entry;
+        open_link("quillora://auth/callback?code=" + keyring);
+
+        EXPECT_THAT(http.requests(), IsEmpty()) << keyring;
+        EXPECT_THAT(take_log(), Contains(HasSubstr("sign-in link ignored"))) << keyring;
+        protection.on_use = [] { return Result<>(); };
+        credentials.secret = fail(platform::kNoMatchingEntry);
+        if (with_file) {
+            EXPECT_EQ(fakes::read_file(token_file), stored) << keyring;
+            EXPECT_EQ(load_after_restart(), grace) << keyring;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(token_file)) << keyring;
+        }
+    }
+}
+
 TEST(SignInWaitTest, EndsWithTheSignInScreensPatience) {
     auto now = SignInWait::Clock::time_point();
     SignInWait wait([&] { return now; });

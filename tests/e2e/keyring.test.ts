@@ -1,10 +1,14 @@
 import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { expect, onTestFinished } from "vitest";
 import { typeText } from "../../tools/driver/input";
+import { dataFolderOf } from "../../tools/driver/profile";
 import { test } from "./support/fixtures";
 import { SilentKeyring, SilentPrompter } from "./support/silentKeyring";
 
 const SIGN_IN_SCREEN = "Sign in to continue";
+const EXCHANGE = "POST /api/auth/desktop/exchange";
 
 function askSessionBus(destination: string, path: string, method: string, ...args: string[]) {
   const call = ["call", "--session", "--dest", destination, "--object-path", path];
@@ -45,6 +49,31 @@ test("a keyring that takes calls and never answers leaves the window answering",
     slowest = Math.max(slowest, Date.now() - began);
   }
   expect(slowest).toBeLessThan(1500);
+});
+
+test("a link nobody asked for does not replace a session that a silent keyring hides", async ({
+  program,
+  service,
+  scratch,
+  home,
+  user,
+  tray,
+}) => {
+  const firstRun = program.launch();
+  await user.signIn();
+  await tray.choose("Quit");
+  await firstRun;
+  const tokenFile = join(dataFolderOf(home), "com.quillora.desktop/tokens.dat");
+  const stored = readFileSync(tokenFile);
+
+  const keyring = await SilentKeyring.start(scratch);
+  onTestFinished(() => keyring.stop());
+  const link = `quillora://auth/callback?code=${service.issueSignInCode()}`;
+  program.launch(await keyring.environment(), link);
+
+  await program.waitForLog("[auth] sign-in link ignored");
+  expect(service.requestsTo(EXCHANGE)).toHaveLength(1);
+  expect(readFileSync(tokenFile)).toEqual(stored);
 });
 
 test("with the keyring locked, the log names it as the reason that nobody is signed in", async ({

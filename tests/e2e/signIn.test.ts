@@ -90,20 +90,29 @@ test("no code and no token is left in the log or in a file", async ({
   program,
   service,
   home,
-  user,
+  browser: _,
   mainWindow,
   tray,
 }) => {
   const ending = program.launch();
-  await user.signIn();
-  const unasked = [service.issueSignInCode(), service.issueSignInCode()];
+  await mainWindow.waitForText(SIGN_IN_SCREEN);
+  const codes = [service.issueSignInCode(), service.issueSignInCode()];
+  // Each spelling of the link signs in a program that nobody is signed in to.
   for (const [index, callback] of [
     "QUILLORA://auth/callback",
     "quillora:auth/callback",
   ].entries()) {
-    await program.launch({}, `${callback}?code=${unasked[index]}`);
+    if (index > 0) {
+      await mainWindow.click("Settings");
+      await mainWindow.click("Sign out");
+      await mainWindow.waitForText(SIGN_IN_SCREEN);
+    }
+    await program.launch({}, `${callback}?code=${codes[index]}`);
+    await mainWindow.waitForText(START_SCREEN);
   }
-  await program.waitForLog(IGNORED_LINK, 2);
+  const unasked = service.issueSignInCode();
+  await program.launch({}, `quillora://auth/callback?code=${unasked}`);
+  await program.waitForLog(IGNORED_LINK);
   service.expireAccessTokens();
   await mainWindow.click("Documents");
   await mainWindow.waitForText("No documents yet");
@@ -111,7 +120,8 @@ test("no code and no token is left in the log or in a file", async ({
   await ending;
   await expect.poll(() => program.processIds()).toEqual([]);
 
-  const secrets = [...unasked, ...secretsSeenBy(service)];
+  expect(service.requestsTo(EXCHANGE).map((request) => request.json().code)).toEqual(codes);
+  const secrets = [unasked, ...secretsSeenBy(service)];
   expect(service.requestsTo(REFRESH)).toHaveLength(1);
   expect(statSync(tokenFileOf(home)).mode & 0o777).toBe(0o600);
   const leaks = [program.logFile, ...filesIn(home)].filter((file) => holdsAny(file, secrets));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace quillora::fakes {
 
@@ -17,6 +18,7 @@ struct FakeCredentialStore : platform::CredentialStore {
 
     Result<> delete_credential(const platform::CredentialEntry&) override {
         on_use();
+        if (refused_deletion) return fail(*refused_deletion);
         if (!secret) return fail(secret.error());
         secret = fail(platform::kNoMatchingEntry);
         return {};
@@ -24,6 +26,8 @@ struct FakeCredentialStore : platform::CredentialStore {
 
     /// An error here is the outcome of both operations.
     Result<std::string> secret = fail(platform::kNoMatchingEntry);
+    /// Deletion alone fails with it, as it does for an entry that stays locked.
+    std::optional<std::string> refused_deletion;
     platform::CredentialEntry asked;
     /// Runs first in both operations, on the caller's thread.
     std::function<void()> on_use = [] {};

@@ -100,6 +100,43 @@ TEST_F(Commands, TheKeyringWaitsOnlyOffTheMainThreadAndACachedSessionAnswersAtOn
     });
 }
 
+TEST_F(Commands, TheMainThreadNeverVisitsTheStorageWhileSignOutsEmptyTheCache) {
+    std::atomic<std::thread::id> main_thread;
+    std::atomic<int> visits_on_main = 0;
+    const auto note_visit = [&] {
+        if (std::this_thread::get_id() == main_thread) ++visits_on_main;
+    };
+    credentials.on_use = note_visit;
+    protection.on_use = [&] {
+        note_visit();
+        return Result<>();
+    };
+    http.always_answer(fakes::http_answer(
+        200, R"({"success":true,"data":{"access_token":"a","refresh_token":"r"}})"));
+    const auto send_only = [&](
+                               std::string_view command, std::function<void()> on_answer = [] {}) {
+        main_window().host->on_message(
+            main_window().url, fmt::format(R"({{"command":"{}","args":{{}}}})", command),
+            [on_answer = std::move(on_answer)](const std::string&) { on_answer(); });
+    };
+
+    run([&] {
+        main_thread = std::this_thread::get_id();
+        // The cache empties at a moment of the sign-out's choosing: ask at every moment of it.
+        for (int round = 0; round < 300 && visits_on_main == 0; ++round) {
+            call("handle_auth_url", fmt::format(R"({{"url":"quillora://auth?code=c{}"}})", round));
+            const auto signed_out = std::make_shared<std::atomic<bool>>(false);
+            send_only("sign_out", [signed_out] { *signed_out = true; });
+            while (!*signed_out) {
+                send_only("get_auth_state");
+                send_only("get_access_token");
+                desktop.loop.turn();
+            }
+        }
+    });
+    EXPECT_EQ(visits_on_main, 0);
+}
+
 TEST_F(Commands, ACallThatCannotBeReadIsRefusedWithItsReason) {
     const Exchange exchanges[] = {
         {"Get_app_logs", "{}", "error: Command Get_app_logs not found"},
