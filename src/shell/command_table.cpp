@@ -14,7 +14,7 @@ bool CommandTable::dispatch(CommandCall& call) const {
         run(command, call);
         return true;
     }
-    if (auto answer = command.at_once ? command.at_once() : std::nullopt) {
+    if (auto answer = answer_at_once(command, call)) {
         call.answer(*answer);
         return true;
     }
@@ -23,6 +23,16 @@ bool CommandTable::dispatch(CommandCall& call) const {
     const auto started = workers_.spawn([this, &command, owned] { run(command, *owned); });
     if (!started) owned->answer(fail(started.error()));
     return true;
+}
+
+std::optional<Result<Json>> CommandTable::answer_at_once(const Command& command,
+                                                         const CommandCall& call) const {
+    if (!command.at_once) return std::nullopt;
+    try {
+        return command.at_once();
+    } catch (const std::exception& error) {
+        return fail("command {} failed: {}", call.name, error.what());
+    }
 }
 
 void CommandTable::run(const Command& command, CommandCall& call) const {

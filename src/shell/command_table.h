@@ -128,6 +128,9 @@ private:
         };
     }
 
+    /// The answer that a command gives without a worker, where it has one.
+    std::optional<Result<Json>> answer_at_once(const Command& command,
+                                               const CommandCall& call) const;
     void run(const Command& command, CommandCall& call) const;
 
     const ManagedState& state_;
