@@ -71,22 +71,25 @@ TEST_F(Commands, TheKeyringWaitsOnlyOffTheMainThreadAndACachedSessionAnswersAtOn
         const std::scoped_lock lock(mutex);
         visitors.push_back(std::this_thread::get_id());
     };
-    const auto answers_at_once = [&](std::string_view command) {
-        // A later answer may come after this returns.
+    // A later answer may come after this returns.
+    const auto ask = [&](std::string_view command) {
         const auto reply = std::make_shared<std::string>();
         main_window().host->on_message(main_window().url,
                                        fmt::format(R"({{"command":"{}","args":{{}}}})", command),
                                        [reply](const std::string& text) { *reply = text; });
-        return !reply->empty();
+        return reply;
     };
+    const auto answers_at_once = [&](std::string_view command) { return !ask(command)->empty(); };
     http.always_answer(fakes::http_answer(
         200, R"({"success":true,"data":{"access_token":"a","refresh_token":"r"}})"));
 
     run([&] {
         const auto main_thread = std::this_thread::get_id();
         for (const auto* command : {"get_auth_state", "get_access_token", "sign_out"}) {
-            EXPECT_FALSE(answers_at_once(command)) << command;
-            call(command);
+            const auto reply = ask(command);
+            EXPECT_TRUE(reply->empty()) << command;
+            // Its worker's visit to the keyring must be over before the visits are counted.
+            wait_until([&] { return !reply->empty(); });
         }
         EXPECT_EQ(call("handle_auth_url", R"({"url":"quillora://auth?code=c"})"), "null");
         const auto visits = visitors.size();
