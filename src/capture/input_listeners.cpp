@@ -109,7 +109,8 @@ void InputListeners::handle_input_event(const InputEvent& event) {
         clicks_.send({.button = name_of(press->button),
                       .x = last_pointer_position_.x,
                       .y = last_pointer_position_.y,
-                      .event_ms = unix_millis()});
+                      .event_ms = unix_millis(),
+                      .pressed_at = std::chrono::steady_clock::now()});
     }
 }
 

@@ -4,7 +4,7 @@
 #include "shell/app.h"
 #include "support/app_log.h"
 
-#include <cstdint>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -44,6 +44,7 @@ private:
 
     void on_tray_icon_event(platform::TrayIconEvent event);
     void on_menu_opened();
+    void on_menu_closed();
     void handle_tray_menu_item(const std::string& id);
     void open_main_window();
 
@@ -52,7 +53,12 @@ private:
     AppLogStore& log_;
     /// The one listener hears the menus of both trays.
     bool menu_handler_installed_ = false;
-    std::uint64_t menu_opened_ms_ = 0;
+    /// A menu that the panel opened, until an entry is chosen or it is closed a moment.
+    struct OpenMenu {
+        std::chrono::steady_clock::time_point since;
+        std::chrono::steady_clock::time_point until;
+    };
+    std::optional<OpenMenu> menu_;
 };
 
 } // namespace quillora

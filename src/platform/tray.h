@@ -39,6 +39,8 @@ struct TraySettings {
     std::function<void(const std::string& item_id)> on_menu_event;
     /// The panel is about to show the menu, in answer to a click on the icon.
     std::function<void()> on_menu_opened;
+    /// The panel has closed it, with or without a choice. Not every panel tells.
+    std::function<void()> on_menu_closed;
 };
 
 /// An icon in the notification area, for as long as the object lives. Main thread only.
