@@ -42,8 +42,10 @@ void AppTrays::ensure_app_tray() {
         .menu{
             {"app-open", "Open Quillora"}, {"capture-stop", "Stop capture"}, {"app-quit", "Quit"}},
     });
-    if (!shown) return;
-    if (host_shows_trays()) {
+    // Until the desktop has said whether it shows trays, the first answer tells.
+    const auto host = tray_host();
+    if (!shown || !host) return;
+    if (*host) {
         log_.app_log("[capture] app tray shown");
     } else {
         log_.app_log("[capture] app tray made, but no tray host shows it");

@@ -28,9 +28,9 @@ public:
 
     void ensure_app_tray();
 
-    /// Whether the desktop shows the trays now.
-    bool host_shows_trays() const { return app_.desktop().notification_area.has_host(); }
-    /// Logs each change.
+    /// Whether the desktop shows the trays now; none until it has said.
+    std::optional<bool> tray_host() const { return app_.desktop().notification_area.has_host(); }
+    /// Logs each change, and the first answer.
     void on_host_change(bool shown);
     void update_capture_tray(std::optional<bool> show_floating_bar);
 

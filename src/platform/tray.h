@@ -59,8 +59,8 @@ public:
 
     virtual Result<std::unique_ptr<Tray>> create_tray(TraySettings settings) = 0;
 
-    /// Whether the desktop shows trays now. False until it has said so.
-    virtual bool has_host() const = 0;
+    /// Whether the desktop shows trays now. None until it has said, which takes a moment at start.
+    virtual std::optional<bool> has_host() const = 0;
     /// From now on, told on the main thread each time that `has_host` changes.
     virtual void watch_host(std::function<void(bool has_host)> tell) = 0;
 };
