@@ -107,6 +107,11 @@ Result<RecordingState> RecordingCommands::end_recording() {
 
 void RecordingCommands::input_deaf(const platform::HookFailure& failure) {
     const auto reason = describe_hook_failure(failure);
+    // The news waited for the main thread, where a start may have tried the hook again meanwhile.
+    if (state_.is_listening()) {
+        log_.app_log("[capture] an input listener failed, but a newer one listens: {}", reason);
+        return;
+    }
     log_.app_log("[capture] no input listener left: {}", reason);
     events_.emit_to(kMainLabel, kInputHookFailed, reason);
     const auto state = state_.read_recording_state();

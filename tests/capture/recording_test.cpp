@@ -16,8 +16,10 @@ namespace {
 using fakes::eventually;
 using platform::MouseButton;
 using namespace std::chrono_literals;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::MatchesRegex;
 using testing::Not;
@@ -318,6 +320,32 @@ TEST_F(Recording, AHookLostDuringACaptureEndsItAndTellsTheMainPageWhy) {
     ASSERT_TRUE(commands.start_recording(true));
     ASSERT_TRUE(hooks(2, 1));
     EXPECT_TRUE(click_is_captured(20, 20));
+}
+
+TEST_F(Recording, NewsOfALostHookThatCameBeforeAStartDoesNotEndTheCaptureThatTriedAgain) {
+    std::mutex mutex;
+    std::optional<platform::HookFailure> posted;
+    state.on_deaf([&](const platform::HookFailure& failure) {
+        const std::scoped_lock lock(mutex);
+        posted = failure;
+    });
+    const auto news = [&] {
+        const std::scoped_lock lock(mutex);
+        return posted;
+    };
+    start();
+    testing::internal::CaptureStderr();
+    hook.lose_hooks({platform::HookTrouble::lost, "the X server was lost"});
+    ASSERT_TRUE(eventually([&] { return news().has_value(); }));
+    testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(commands.start_recording(true));
+    commands.input_deaf(*news());
+    EXPECT_THAT(take_log(), AllOf(Not(Contains("[capture] end_recording")),
+                                  Contains(HasSubstr("but a newer one listens"))));
+    ASSERT_TRUE(hooks(2, 1));
+    EXPECT_TRUE(click_is_captured(20, 20));
+    EXPECT_EQ(commands.get_recording_state(), (RecordingState{true, false, 1}));
 }
 
 TEST_F(Recording, OnlyTheNewestPressIsTakenBackForTheTrayOrALateOneDropped) {
