@@ -155,6 +155,27 @@ TEST_F(Listeners, OneThatFailsLeavesTheOldOneListening) {
     EXPECT_THAT(heard(), ElementsAre("left 1,1"));
 }
 
+TEST_F(Listening, OneWhoseDisplayNeverAnswersCountsAsNoneAndAStartIsRefusedUntilOneAnswers) {
+    ClickChannel clicks;
+    InputListeners listeners{hook, clicks, threads, log, {}, 100ms};
+    const platform::HookFailure stalled{
+        platform::HookTrouble::unavailable,
+        "the display has not answered the input hook within 100 ms"};
+    hook.hold_installs(true);
+    ASSERT_TRUE(listeners.start_input_listener());
+    ASSERT_TRUE(eventually([&] { return !listeners.is_listening(); }));
+    EXPECT_EQ(listeners.await_hook(0ms), stalled);
+
+    // What the next start does: it tries another, and is refused while the display still waits.
+    ASSERT_TRUE(listeners.start_input_listener());
+    EXPECT_EQ(listeners.await_hook(10ms), stalled);
+
+    hook.hold_installs(false);
+    EXPECT_TRUE(eventually([&] { return !listeners.await_hook(0ms) && listeners.is_listening(); }));
+    listeners.stop_all();
+    threads.wait();
+}
+
 struct Recording : Listening {
     void start() {
         ASSERT_TRUE(commands.start_recording(true));
