@@ -7,7 +7,9 @@ namespace {
 
 /// A hook is usually in place long before a capture starts. Only one that was tried again now
 /// is waited for, and its failure comes within a few round trips to the display, if at all: one
-/// that takes longer is taken to come, and its failure later ends the capture.
+/// that takes longer is taken to come, and its failure later ends the capture. A display that has
+/// kept an earlier listener waiting past its limit refuses the start, unless the one tried again
+/// now is in place within the wait.
 constexpr std::chrono::milliseconds kLongestHookWait{150};
 
 std::string_view code_of(platform::HookTrouble trouble) {

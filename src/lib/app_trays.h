@@ -53,7 +53,8 @@ private:
     AppLogStore& log_;
     /// The one listener hears the menus of both trays.
     bool menu_handler_installed_ = false;
-    /// A menu that the panel opened, until an entry is chosen or it is closed a moment.
+    /// The menu that the panel has opened, until an entry is chosen in it, or a moment after it
+    /// closed.
     struct OpenMenu {
         std::chrono::steady_clock::time_point since;
         std::chrono::steady_clock::time_point until;
