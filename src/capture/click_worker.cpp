@@ -38,11 +38,12 @@ public:
     /// Every press, before it is filtered. False for the one that a withdrawal waits for.
     bool admit(const ClickSignal& press) {
         // Two hooks may report one press while a listener takes over: it is still the same one.
-        if (std::optional<ClickSignal> newest = newest_; accept_distinct_click(newest, press)) {
-            ++presses_;
-            newest_ = press;
-            newest_taken_ = false;
+        if (std::optional<ClickSignal> newest = newest_; !accept_distinct_click(newest, press)) {
+            return !newest_taken_;
         }
+        ++presses_;
+        newest_ = press;
+        newest_taken_ = false;
         if (!waiting_) return true;
         if (std::chrono::steady_clock::now() > waiting_until_) {
             waiting_.reset();

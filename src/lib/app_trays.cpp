@@ -119,6 +119,8 @@ void AppTrays::set_tray_tooltip(bool capturing) {
 /// back. The panel opens the menu in answer to a right press on the icon.
 void AppTrays::on_menu_opened() {
     const auto now = steady_clock::now();
+    // Some panels tell of one opening in both ways.
+    if (menu_ && now - menu_->since < kIconReaction) return;
     menu_ = OpenMenu{.since = now, .until = now + kLongestMenuChoice};
     if (actions_.withdraw_clicks) {
         actions_.withdraw_clicks({.since = now - kIconReaction, .buttons = {"right"}});
