@@ -57,6 +57,11 @@ Result<> CaptureState::rearm_input_listener() {
     return session_->arm_listener();
 }
 
+bool CaptureState::is_listening() {
+    const std::scoped_lock lock(mutex_);
+    return session_ && session_->listeners.is_listening();
+}
+
 std::optional<platform::HookFailure>
 CaptureState::await_input_hook(std::chrono::milliseconds longest) {
     InputListeners* listeners = nullptr;

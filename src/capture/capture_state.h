@@ -33,6 +33,9 @@ public:
     /// Starts an input listener unless one is listening or on its way.
     Result<> rearm_input_listener();
 
+    /// An input listener is listening or on its way.
+    bool is_listening();
+
     /// The failure of the last input listener, once none is left: see `InputListeners::await_hook`.
     std::optional<platform::HookFailure> await_input_hook(std::chrono::milliseconds longest);
 

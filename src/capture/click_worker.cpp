@@ -2,10 +2,10 @@
 
 #include "capture/click_filters.h"
 #include "capture/click_handler.h"
-#include "support/clock.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <deque>
 
 namespace quillora::capture {
 namespace {
@@ -13,81 +13,82 @@ namespace {
 constexpr std::string_view kCaptureError = "capture-error";
 constexpr std::string_view kCaptureEventWithdrawn = "capture-event-withdrawn";
 
-/// A tray answers a click within a second; an older click is not the one that reached it.
-constexpr std::size_t kRememberedClicks = 8;
 /// The hook may report a press after the panel has answered it, but not much later.
-constexpr std::uint64_t kLatePressMs = 500;
+constexpr auto kLatePress = std::chrono::milliseconds(500);
 
 /// A panel tells where it was clicked as the press ended, which may be a little off the press.
 constexpr double kTrayClickRadius = 16.0;
 
-struct HandledClick {
-    std::string id;
-    ClickSignal press;
-};
-
-bool lies_near(const ClickSignal& press, const std::optional<std::pair<double, double>>& place) {
-    return !place ||
-           std::hypot(press.x - place->first, press.y - place->second) <= kTrayClickRadius;
+bool fits(const ClickWithdrawal& request, const ClickSignal& press) {
+    const auto& place = request.near;
+    return press.pressed_at >= request.since &&
+           std::ranges::find(request.buttons, press.button) != request.buttons.end() &&
+           (!place ||
+            std::hypot(press.x - place->first, press.y - place->second) <= kTrayClickRadius);
 }
 
-/// Takes back the clicks that reached the program's own tray, newest first. A panel may answer
-/// a press before the hook has reported it, so a withdrawal whose press has not come yet waits
-/// for it a little, and then drops it before it becomes a step.
+/// Takes back the press that reached the program's own tray. Only the newest press can be the one
+/// that the panel has just answered: an older one is the user's, and stays a step. When the newest
+/// does not fit, the panel has answered before the hook reported the press, so the next press that
+/// fits, if it comes soon, is dropped before it becomes a step.
 class TrayClicks {
 public:
     explicit TrayClicks(const ClickWorkerContext& context) : context_(context) {}
 
-    void remember(const std::string& id, const ClickSignal& press) {
-        recent_.push_back({id, press});
-        if (recent_.size() > kRememberedClicks) recent_.pop_front();
-    }
-
     /// Every press, before it is filtered. False for the one that a withdrawal waits for.
     bool admit(const ClickSignal& press) {
-        newest_press_ = press;
-        if (!waiting_) return true;
-        const bool in_time = unix_millis() <= waiting_until_ms_;
-        if (in_time && matches(*waiting_, press)) {
-            waiting_.reset();
-            context_.log.app_log("[capture] click ignored (own tray) x={:.0f} y={:.0f}", press.x,
-                                 press.y);
-            return false;
+        // Two hooks may report one press while a listener takes over: it is still the same one.
+        if (std::optional<ClickSignal> newest = newest_; !accept_distinct_click(newest, press)) {
+            return !newest_taken_;
         }
-        if (!in_time) waiting_.reset();
-        return true;
+        ++presses_;
+        newest_ = press;
+        newest_taken_ = false;
+        if (!waiting_) return true;
+        if (std::chrono::steady_clock::now() > waiting_until_) {
+            waiting_.reset();
+            return true;
+        }
+        if (!fits(*waiting_, press)) return true;
+        waiting_.reset();
+        newest_taken_ = true;
+        context_.log.app_log("[capture] click ignored (own tray) x={:.0f} y={:.0f}", press.x,
+                             press.y);
+        return false;
     }
 
+    /// The step just made for the newest press.
+    void remember(const std::string& id) { handled_ = {id, presses_}; }
+
     void withdraw(const ClickWithdrawal& request) {
-        const bool arrived = newest_press_ && matches(request, *newest_press_);
-        if (!arrived) {
+        if (!newest_ || newest_taken_ || !fits(request, *newest_)) {
             waiting_ = request;
-            waiting_until_ms_ = unix_millis() + kLatePressMs;
+            waiting_until_ = std::chrono::steady_clock::now() + kLatePress;
+            return;
         }
-        // The newest press alone: when it was dropped, the click before it is another's.
-        const bool newest_handled = !recent_.empty() && newest_press_ &&
-                                    recent_.back().press.event_ms == newest_press_->event_ms;
-        if (request.at_most == 1 && !(arrived && newest_handled)) return;
-        for (std::size_t taken = 0; taken < request.at_most && !recent_.empty(); ++taken) {
-            const auto& click = recent_.back();
-            if (!matches(request, click.press)) break;
-            context_.uncount_click();
-            context_.log.app_log("[capture] click withdrawn (own tray) id={}", click.id);
-            context_.events.emit(kCaptureEventWithdrawn, click.id);
-            recent_.pop_back();
-        }
+        newest_taken_ = true;
+        // A press that was dropped made no step to take back.
+        if (!handled_ || handled_->press != presses_) return;
+        context_.uncount_click();
+        context_.log.app_log("[capture] click withdrawn (own tray) id={}", handled_->id);
+        context_.events.emit(kCaptureEventWithdrawn, handled_->id);
+        handled_.reset();
     }
 
 private:
-    static bool matches(const ClickWithdrawal& request, const ClickSignal& press) {
-        return press.event_ms >= request.since_ms && lies_near(press, request.near);
-    }
+    struct HandledClick {
+        std::string id;
+        std::uint64_t press = 0;
+    };
 
     const ClickWorkerContext& context_;
-    std::deque<HandledClick> recent_;
-    std::optional<ClickSignal> newest_press_;
+    std::uint64_t presses_ = 0;
+    std::optional<ClickSignal> newest_;
+    /// Already taken for the tray, so that no second withdrawal takes it as its own.
+    bool newest_taken_ = false;
+    std::optional<HandledClick> handled_;
     std::optional<ClickWithdrawal> waiting_;
-    std::uint64_t waiting_until_ms_ = 0;
+    std::chrono::steady_clock::time_point waiting_until_;
 };
 
 std::string place_of(const ClickSignal& click) {
@@ -130,10 +131,9 @@ Json error_payload(const ClickFailure& failure) {
 
 void run_click_worker(const ClickWorkerContext& context) {
     TrayClicks tray_clicks(context);
-    ClickSignal pressed;
     ClickHandler handler(context.screen, context.events, context.log, [&](const std::string& id) {
         context.count_click();
-        tray_clicks.remember(id, pressed);
+        tray_clicks.remember(id);
     });
     std::optional<ClickSignal> last_accepted;
     while (const auto click = context.clicks.receive()) {
@@ -143,7 +143,6 @@ void run_click_worker(const ClickWorkerContext& context) {
         }
         if (!tray_clicks.admit(*click)) continue;
         if (!passes_filters(context, last_accepted, *click)) continue;
-        pressed = *click;
         if (const auto handled = handler.handle_click(click->x, click->y, click->button);
             !handled) {
             context.log.app_log("[capture] click handle failed: {}", handled.error().message);

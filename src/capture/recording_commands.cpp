@@ -7,7 +7,9 @@ namespace {
 
 /// A hook is usually in place long before a capture starts. Only one that was tried again now
 /// is waited for, and its failure comes within a few round trips to the display, if at all: one
-/// that takes longer is taken to come, and its failure later ends the capture.
+/// that takes longer is taken to come, and its failure later ends the capture. A display that has
+/// kept an earlier listener waiting past its limit refuses the start, unless the one tried again
+/// now is in place within the wait.
 constexpr std::chrono::milliseconds kLongestHookWait{150};
 
 std::string_view code_of(platform::HookTrouble trouble) {
@@ -107,6 +109,11 @@ Result<RecordingState> RecordingCommands::end_recording() {
 
 void RecordingCommands::input_deaf(const platform::HookFailure& failure) {
     const auto reason = describe_hook_failure(failure);
+    // The news waited for the main thread, where a start may have tried the hook again meanwhile.
+    if (state_.is_listening()) {
+        log_.app_log("[capture] an input listener failed, but a newer one listens: {}", reason);
+        return;
+    }
     log_.app_log("[capture] no input listener left: {}", reason);
     events_.emit_to(kMainLabel, kInputHookFailed, reason);
     const auto state = state_.read_recording_state();

@@ -1,10 +1,8 @@
 #include "lib/app_trays.h"
 
 #include "embedded/tray_png.h"
-#include "support/clock.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace quillora {
 namespace {
@@ -14,11 +12,25 @@ constexpr auto kCaptureTray = "capture-session";
 constexpr auto kIdleTooltip = "Quillora";
 constexpr auto kCapturingTooltip = "Quillora is capturing";
 
+using std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
 /// A panel answers a click on the icon within this, on its press or on its release.
-constexpr std::uint64_t kIconReactionMs = 500;
-/// A menu is taken to have been open at most this long before an entry is chosen: every press
-/// since it opened was on the menu.
-constexpr std::uint64_t kLongestMenuChoiceMs = 30'000;
+constexpr auto kIconReaction = 500ms;
+/// A menu is taken to have been open at most this long before an entry is chosen.
+constexpr auto kLongestMenuChoice = 30s;
+/// A panel may tell that the menu has closed a moment before it tells what was chosen in it.
+constexpr auto kChoiceAfterClosing = 500ms;
+
+std::string name_of(platform::TrayIconEvent::Button button) {
+    using Button = platform::TrayIconEvent::Button;
+    switch (button) {
+    case Button::left: return "left";
+    case Button::middle: return "middle";
+    case Button::right: break;
+    }
+    return "right";
+}
 
 } // namespace
 
@@ -30,8 +42,10 @@ void AppTrays::ensure_app_tray() {
         .menu{
             {"app-open", "Open Quillora"}, {"capture-stop", "Stop capture"}, {"app-quit", "Quit"}},
     });
-    if (!shown) return;
-    if (host_shows_trays()) {
+    // Until the desktop has said whether it shows trays, the first answer tells.
+    const auto host = tray_host();
+    if (!shown || !host) return;
+    if (*host) {
         log_.app_log("[capture] app tray shown");
     } else {
         log_.app_log("[capture] app tray made, but no tray host shows it");
@@ -70,6 +84,7 @@ bool AppTrays::remove_capture_tray() {
 bool AppTrays::show_tray(platform::TraySettings settings) {
     settings.on_icon_event = [this](platform::TrayIconEvent event) { on_tray_icon_event(event); };
     settings.on_menu_opened = [this] { on_menu_opened(); };
+    settings.on_menu_closed = [this] { on_menu_closed(); };
     if (!menu_handler_installed_) {
         settings.on_menu_event = [this](const std::string& id) { handle_tray_menu_item(id); };
     }
@@ -101,22 +116,28 @@ void AppTrays::set_tray_tooltip(bool capturing) {
 
 /// The clicks that open the menu and choose from it are the program's own, like those on the
 /// floating bar, and no step of the capture. The capture has seen them already: they are taken
-/// back. The panel opens the menu in answer to the press on the icon, which is the newest.
+/// back. The panel opens the menu in answer to a right press on the icon.
 void AppTrays::on_menu_opened() {
-    menu_opened_ms_ = unix_millis();
+    const auto now = steady_clock::now();
+    // Some panels tell of one opening in both ways.
+    if (menu_ && now - menu_->since < kIconReaction) return;
+    menu_ = OpenMenu{.since = now, .until = now + kLongestMenuChoice};
     if (actions_.withdraw_clicks) {
-        actions_.withdraw_clicks(
-            {.since_ms = menu_opened_ms_ - std::min(menu_opened_ms_, kIconReactionMs)});
+        actions_.withdraw_clicks({.since = now - kIconReaction, .buttons = {"right"}});
     }
+}
+
+void AppTrays::on_menu_closed() {
+    if (menu_) menu_->until = std::min(menu_->until, steady_clock::now() + kChoiceAfterClosing);
 }
 
 /// A panel may also activate the icon with no press at all. One that says where it was clicked
 /// names the press that reached it.
 void AppTrays::on_tray_icon_event(platform::TrayIconEvent event) {
     if (event.place && actions_.withdraw_clicks) {
-        const auto now = unix_millis();
-        actions_.withdraw_clicks(
-            {.since_ms = now - std::min(now, kIconReactionMs), .near = event.place});
+        actions_.withdraw_clicks({.since = steady_clock::now() - kIconReaction,
+                                  .buttons = {name_of(event.button)},
+                                  .near = event.place});
     }
     using Event = platform::TrayIconEvent;
     if (event.button == Event::Button::left && event.action != Event::Action::pressed) {
@@ -125,13 +146,12 @@ void AppTrays::on_tray_icon_event(platform::TrayIconEvent event) {
 }
 
 void AppTrays::handle_tray_menu_item(const std::string& id) {
-    // Every press since the menu opened was on the menu. Of a panel that did not say when it
-    // opened it, nothing can be told.
-    if (menu_opened_ms_ + kLongestMenuChoiceMs >= unix_millis() && actions_.withdraw_clicks) {
-        actions_.withdraw_clicks(
-            {.since_ms = menu_opened_ms_, .at_most = std::numeric_limits<std::size_t>::max()});
+    // While the menu is open, it holds the pointer: the press that chose was on it. Of a panel
+    // that did not say when it opened the menu, nothing can be told.
+    if (menu_ && steady_clock::now() <= menu_->until && actions_.withdraw_clicks) {
+        actions_.withdraw_clicks({.since = menu_->since, .buttons = {"left", "right"}});
     }
-    menu_opened_ms_ = 0;
+    menu_.reset();
     if (id == "app-open" || id == "capture-open") {
         open_main_window();
     } else if (id == "capture-stop") {

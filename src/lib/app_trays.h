@@ -4,7 +4,7 @@
 #include "shell/app.h"
 #include "support/app_log.h"
 
-#include <cstdint>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -28,9 +28,9 @@ public:
 
     void ensure_app_tray();
 
-    /// Whether the desktop shows the trays now.
-    bool host_shows_trays() const { return app_.desktop().notification_area.has_host(); }
-    /// Logs each change.
+    /// Whether the desktop shows the trays now; none until it has said.
+    std::optional<bool> tray_host() const { return app_.desktop().notification_area.has_host(); }
+    /// Logs each change, and the first answer.
     void on_host_change(bool shown);
     void update_capture_tray(std::optional<bool> show_floating_bar);
 
@@ -44,6 +44,7 @@ private:
 
     void on_tray_icon_event(platform::TrayIconEvent event);
     void on_menu_opened();
+    void on_menu_closed();
     void handle_tray_menu_item(const std::string& id);
     void open_main_window();
 
@@ -52,7 +53,13 @@ private:
     AppLogStore& log_;
     /// The one listener hears the menus of both trays.
     bool menu_handler_installed_ = false;
-    std::uint64_t menu_opened_ms_ = 0;
+    /// The menu that the panel has opened, until an entry is chosen in it, or a moment after it
+    /// closed.
+    struct OpenMenu {
+        std::chrono::steady_clock::time_point since;
+        std::chrono::steady_clock::time_point until;
+    };
+    std::optional<OpenMenu> menu_;
 };
 
 } // namespace quillora

@@ -105,10 +105,12 @@ void Application::on_floating_bar_window_event(const shell::WindowEvent& event) 
 
 void Application::hide_main_to_tray() {
     trays_.ensure_app_tray();
-    // A window hidden where nothing shows the tray could only come back by a second launch.
-    if (!trays_.host_shows_trays()) {
+    // A window hidden where nothing shows the tray could only come back by a second launch. Until
+    // the desktop has said, which takes a moment at start, it stays within reach too.
+    if (const auto host = trays_.tray_host(); host != true) {
         if (auto* window = main_window_.find()) window->minimize();
-        log_.app_log("[lifecycle] main minimised: no tray host");
+        log_.app_log_str(host ? "[lifecycle] main minimised: no tray host"
+                              : "[lifecycle] main minimised: no word from a tray host yet");
         return;
     }
     if (auto* window = main_window_.find()) window->hide();

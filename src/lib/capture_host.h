@@ -28,7 +28,9 @@ public:
     Result<> hide_floating_bar() override { return bar_.hide_floating_bar(); }
     void present_main_window() override { main_window_.present_main_window(); }
     void conceal_main_window() override { main_window_.conceal_main_window(); }
-    bool tray_is_shown() override { return trays_.host_shows_trays(); }
+    /// Until the desktop has said, the preference holds: should it have no tray host, the bar is
+    /// shown then.
+    bool tray_is_shown() override { return trays_.tray_host().value_or(true); }
     void update_capture_tray(std::optional<bool> bar) override { trays_.update_capture_tray(bar); }
     bool remove_capture_tray() override { return trays_.remove_capture_tray(); }
 

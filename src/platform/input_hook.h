@@ -39,6 +39,8 @@ enum class HookTrouble : std::uint8_t {
 struct HookFailure {
     HookTrouble trouble = HookTrouble::unavailable;
     std::string text;
+
+    bool operator==(const HookFailure&) const = default;
 };
 
 /// Observes the pointer in the windows of every program.

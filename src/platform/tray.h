@@ -39,6 +39,8 @@ struct TraySettings {
     std::function<void(const std::string& item_id)> on_menu_event;
     /// The panel is about to show the menu, in answer to a click on the icon.
     std::function<void()> on_menu_opened;
+    /// The panel has closed it, with or without a choice. Not every panel tells.
+    std::function<void()> on_menu_closed;
 };
 
 /// An icon in the notification area, for as long as the object lives. Main thread only.
@@ -57,8 +59,8 @@ public:
 
     virtual Result<std::unique_ptr<Tray>> create_tray(TraySettings settings) = 0;
 
-    /// Whether the desktop shows trays now. False until it has said so.
-    virtual bool has_host() const = 0;
+    /// Whether the desktop shows trays now. None until it has said, which takes a moment at start.
+    virtual std::optional<bool> has_host() const = 0;
     /// From now on, told on the main thread each time that `has_host` changes.
     virtual void watch_host(std::function<void(bool has_host)> tell) = 0;
 };

@@ -7,7 +7,6 @@
 #include "fakes/fake_screen.h"
 #include "fakes/log_messages.h"
 #include "fakes/rationed_threads.h"
-#include "support/clock.h"
 
 #include <gmock/gmock.h>
 
@@ -16,8 +15,11 @@ namespace {
 
 using fakes::eventually;
 using platform::MouseButton;
+using namespace std::chrono_literals;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::MatchesRegex;
 using testing::Not;
@@ -153,6 +155,27 @@ TEST_F(Listeners, OneThatFailsLeavesTheOldOneListening) {
     EXPECT_THAT(heard(), ElementsAre("left 1,1"));
 }
 
+TEST_F(Listening, OneWhoseDisplayNeverAnswersCountsAsNoneAndAStartIsRefusedUntilOneAnswers) {
+    ClickChannel clicks;
+    InputListeners listeners{hook, clicks, threads, log, {}, 100ms};
+    const platform::HookFailure stalled{
+        platform::HookTrouble::unavailable,
+        "the display has not answered the input hook within 100 ms"};
+    hook.hold_installs(true);
+    ASSERT_TRUE(listeners.start_input_listener());
+    ASSERT_TRUE(eventually([&] { return !listeners.is_listening(); }));
+    EXPECT_EQ(listeners.await_hook(0ms), stalled);
+
+    // What the next start does: it tries another, and is refused while the display still waits.
+    ASSERT_TRUE(listeners.start_input_listener());
+    EXPECT_EQ(listeners.await_hook(10ms), stalled);
+
+    hook.hold_installs(false);
+    EXPECT_TRUE(eventually([&] { return !listeners.await_hook(0ms) && listeners.is_listening(); }));
+    listeners.stop_all();
+    threads.wait();
+}
+
 struct Recording : Listening {
     void start() {
         ASSERT_TRUE(commands.start_recording(true));
@@ -160,9 +183,9 @@ struct Recording : Listening {
         log.clear();
     }
 
-    bool click_is_captured(double x, double y) {
+    bool click_is_captured(double x, double y, MouseButton button = MouseButton::left) {
         const auto before = events.count("capture-event");
-        hook.click(x, y);
+        hook.click(x, y, button);
         return eventually([&] { return events.count("capture-event") == before + 2; });
     }
 
@@ -320,49 +343,74 @@ TEST_F(Recording, AHookLostDuringACaptureEndsItAndTellsTheMainPageWhy) {
     EXPECT_TRUE(click_is_captured(20, 20));
 }
 
-TEST_F(Recording, ClicksOnTheOwnTrayAreTakenBackOnceHandledAndUncounted) {
+TEST_F(Recording, NewsOfALostHookThatCameBeforeAStartDoesNotEndTheCaptureThatTriedAgain) {
+    std::mutex mutex;
+    std::optional<platform::HookFailure> posted;
+    state.on_deaf([&](const platform::HookFailure& failure) {
+        const std::scoped_lock lock(mutex);
+        posted = failure;
+    });
+    const auto news = [&] {
+        const std::scoped_lock lock(mutex);
+        return posted;
+    };
+    start();
+    testing::internal::CaptureStderr();
+    hook.lose_hooks({platform::HookTrouble::lost, "the X server was lost"});
+    ASSERT_TRUE(eventually([&] { return news().has_value(); }));
+    testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(commands.start_recording(true));
+    commands.input_deaf(*news());
+    EXPECT_THAT(take_log(), AllOf(Not(Contains("[capture] end_recording")),
+                                  Contains(HasSubstr("but a newer one listens"))));
+    ASSERT_TRUE(hooks(2, 1));
+    EXPECT_TRUE(click_is_captured(20, 20));
+    EXPECT_EQ(commands.get_recording_state(), (RecordingState{true, false, 1}));
+}
+
+TEST_F(Recording, OnlyTheNewestPressIsTakenBackForTheTrayOrALateOneDropped) {
+    using std::chrono::steady_clock;
     const auto withdrawn = [&] { return events.payloads("capture-event-withdrawn"); };
     const auto newest_id = [&] { return events.payloads("capture-event").back()["id"]; };
+    const auto menu = [] {
+        return ClickWithdrawal{.since = steady_clock::now() - 500ms, .buttons = {"right"}};
+    };
     start();
     ASSERT_TRUE(click_is_captured(10, 10));
     const auto first = newest_id();
-    const auto since = unix_millis() + 1;
-    while (unix_millis() < since)
-        std::this_thread::yield();
-    hook.click(100, 100);
-    hook.click(200, 200);
-    state.withdraw_clicks({.since_ms = since, .at_most = 5});
-    ASSERT_TRUE(eventually([&] { return withdrawn().size() == 2; }));
-    EXPECT_EQ(events.count("capture-event"), 6);
-    EXPECT_THAT(withdrawn(), Not(Contains(first)));
+    ASSERT_TRUE(click_is_captured(100, 100, MouseButton::right));
+    state.withdraw_clicks(menu());
+    ASSERT_TRUE(eventually([&] { return withdrawn().size() == 1; }));
+    EXPECT_EQ(withdrawn().back(), newest_id());
     EXPECT_EQ(commands.get_recording_state()->event_count, 1);
 
-    // The newest press alone is meant: one that was dropped leaves the click before it alone.
+    // A press that was dropped made no step, and the one before it is another's.
     ASSERT_TRUE(commands.pause_recording());
-    hook.click(400, 400);
-    state.withdraw_clicks({});
+    hook.click(400, 400, MouseButton::right);
     ASSERT_TRUE(logs(R"(.*click ignored \(paused\).*)"));
+    state.withdraw_clicks(menu());
     ASSERT_TRUE(commands.resume_recording());
-    ASSERT_TRUE(click_is_captured(500, 500));
-    EXPECT_EQ(withdrawn().size(), 2);
 
-    // A panel that says where it was clicked names only a click there.
-    state.withdraw_clicks({.at_most = 2, .near = {{900, 900}}});
+    // A panel that says where it was clicked names only a press there.
     ASSERT_TRUE(click_is_captured(600, 600));
-    EXPECT_EQ(withdrawn().size(), 2);
-    state.withdraw_clicks({.at_most = 2, .near = {{612, 590}}});
-    ASSERT_TRUE(eventually([&] { return withdrawn().size() == 3; }));
+    state.withdraw_clicks({.buttons = {"left"}, .near = {{900, 900}}});
+    ASSERT_TRUE(click_is_captured(650, 650));
+    state.withdraw_clicks({.buttons = {"left"}, .near = {{662, 640}}});
+    ASSERT_TRUE(eventually([&] { return withdrawn().size() == 2; }));
     EXPECT_EQ(withdrawn().back(), newest_id());
+    EXPECT_THAT(withdrawn(), Not(Contains(first)));
     EXPECT_EQ(commands.get_recording_state()->event_count, 2);
 
-    // A panel may answer before the hook reports the press: that press never becomes a step.
-    state.withdraw_clicks({.since_ms = unix_millis() - 100, .near = {{700, 700}}});
-    hook.click(705, 700);
-    ASSERT_TRUE(logs(R"(\[capture\] click ignored \(own tray\) x=705 y=700)"));
-    const auto before = events.count("capture-event");
+    // A panel may answer before the hook reports the press: that press never becomes a step, and
+    // the user's press before it stays one.
     ASSERT_TRUE(click_is_captured(700, 700));
-    EXPECT_EQ(events.count("capture-event"), before + 2);
-    EXPECT_EQ(withdrawn().size(), 3);
+    state.withdraw_clicks(menu());
+    hook.click(705, 700, MouseButton::right);
+    ASSERT_TRUE(logs(R"(\[capture\] click ignored \(own tray\) x=705 y=700)"));
+    ASSERT_TRUE(click_is_captured(800, 800, MouseButton::right));
+    EXPECT_EQ(withdrawn().size(), 2);
+    EXPECT_EQ(commands.get_recording_state()->event_count, 4);
 }
 
 TEST_F(Recording, AFailedScreenshotIsReportedAndLaterClicksWork) {

@@ -95,7 +95,11 @@ test("in a real panel, the tray's icon and menu work, and clicks on them make no
   await panel.choose("Stop capture");
   await mainWindow.waitForText("Capture stopped");
   await mainWindow.waitForText("1 step");
-  expect(program.timesLogged("click withdrawn (own tray)")).toBe(3);
+  // Each press on the icon or the menu is taken back, or dropped when the hook reports it late.
+  const takenForTheTray =
+    program.timesLogged("click withdrawn (own tray)") +
+    program.timesLogged("click ignored (own tray)");
+  expect(takenForTheTray).toBe(3);
 
   await mainWindow.click("Complete capture");
   await user.waitForGuide();

@@ -122,5 +122,44 @@ TEST_F(Trays, ACaptureTrayStandsInForAMissingOneAndEachItemActsOnce) {
     }
 }
 
+TEST_F(Trays, TakeBackOnlyThePressesOnTheirOwnIconAndMenuThoughTheHookReportsThemLate) {
+    const auto logs = [&](const std::string& line, std::size_t times) {
+        return std::ranges::count_if(logged(), [&](const auto& message) {
+                   return message.find(line) != std::string::npos;
+               }) == static_cast<std::ptrdiff_t>(times);
+    };
+    run([&] {
+        call("start_recording");
+        wait_until([&] { return hook.has(1, 1); });
+        auto& tray = desktop.trays.at("app");
+
+        // The user's own click, and then a panel that opens the menu before the hook has reported
+        // the right press on the icon.
+        hook.click(300, 300);
+        wait_until([&] { return logs("emitted capture-event screenshot", 1); });
+        tray.on_menu_opened();
+        hook.click(1900, 1070, platform::MouseButton::right);
+        wait_until([&] { return logs("click ignored (own tray) x=1900 y=1070", 1); });
+
+        // The press that chooses from the menu, and a panel that tells of the closing first.
+        hook.click(1850, 1000);
+        wait_until([&] { return logs("emitted capture-event screenshot", 2); });
+        tray.on_menu_closed();
+        choose("app", "capture-stop");
+        wait_until([&] { return logs("click withdrawn (own tray)", 1); });
+        EXPECT_THAT(call("get_recording_state"), HasSubstr(R"("event_count":1)"));
+
+        // A choice with no menu opened since takes back nothing.
+        call("start_recording");
+        hook.click(1500, 500);
+        wait_until([&] { return logs("emitted capture-event screenshot", 3); });
+        choose("app", "app-open");
+        hook.click(1600, 500);
+        wait_until([&] { return logs("emitted capture-event screenshot", 4); });
+        EXPECT_THAT(call("get_recording_state"), HasSubstr(R"("event_count":2)"));
+    });
+    EXPECT_TRUE(logs("click withdrawn (own tray)", 1));
+}
+
 } // namespace
 } // namespace quillora

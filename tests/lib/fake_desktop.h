@@ -47,7 +47,7 @@ struct FakeDesktop : platform::Process,
         return std::make_unique<Tray>(*this, id);
     }
 
-    bool has_host() const override { return host; }
+    std::optional<bool> has_host() const override { return host; }
     void watch_host(std::function<void(bool)> tell) override { tell_host = std::move(tell); }
     void set_host(bool shown) {
         host = shown;
@@ -78,7 +78,7 @@ struct FakeDesktop : platform::Process,
     std::vector<std::string> relaunches;
     std::map<std::string, platform::TraySettings> trays;
     std::string refused_tray;
-    bool host = true;
+    std::optional<bool> host = true;
     std::function<void(bool)> tell_host;
     bool another_instance_runs = false;
     std::function<void(platform::Launch)> on_later_launch;

@@ -78,6 +78,22 @@ TEST_F(Lifecycle, WhileNoPanelShowsTheTrayNothingIsLeftOutOfItsReach) {
     });
 }
 
+TEST_F(Lifecycle, UntilThePanelAnswersAClosedWindowStaysInReachAndNoFalseLineIsLogged) {
+    desktop.host.reset();
+    run([&] {
+        EXPECT_THAT(logged(), Not(Contains(HasSubstr("tray"))));
+        close(main_window());
+        EXPECT_TRUE(main_window().visible && main_window().minimized);
+
+        desktop.set_host(true);
+        EXPECT_THAT(logged(), Contains("[capture] app tray shown"));
+        close(main_window());
+        EXPECT_FALSE(main_window().visible);
+        EXPECT_THAT(logged(), Contains("[lifecycle] main hidden to tray"));
+    });
+    EXPECT_THAT(logged(), Not(Contains(HasSubstr("no tray host"))));
+}
+
 TEST_F(Lifecycle, AMissingMainWindowIsMadeAnewAndThenClosesForGood) {
     config.windows.erase(config.windows.begin());
     run([&] {

@@ -162,7 +162,7 @@ struct StatusNotifiers : testing::Test {
 TEST_F(StatusNotifiers, TwoTraysStandAtOnceInARealPanelAndEachHasItsOwnMenu) {
     DesktopProgram watcher({"status-notifier-watcher"});
     DesktopProgram panel({"gtk-sni-tray-standalone", "--bottom"});
-    ASSERT_TRUE(soon([&] { return area.has_host(); }));
+    ASSERT_TRUE(soon([&] { return area.has_host() == true; }));
 
     auto first = area.create_tray(tray("app", "first-item"));
     auto second = area.create_tray(tray("capture-session", "second-item", 0x00));
@@ -190,22 +190,23 @@ TEST_F(StatusNotifiers, TwoTraysStandAtOnceInARealPanelAndEachHasItsOwnMenu) {
 TEST_F(StatusNotifiers, APanelThatComesAndGoesIsFollowed) {
     auto item = area.create_tray(tray("app", "item"));
     ASSERT_TRUE(item) << item.error();
+    EXPECT_EQ(area.has_host(), std::nullopt);
     // With no panel, that is news too.
     ASSERT_TRUE(soon([&] { return !host_changes.empty(); }));
-    EXPECT_FALSE(area.has_host());
+    EXPECT_EQ(area.has_host(), false);
 
     std::optional<DesktopProgram> watcher(std::in_place,
                                           std::vector<std::string>{"status-notifier-watcher"});
     // A watcher alone shows nothing.
     ASSERT_TRUE(soon([] { return registered_items().size() == 1; })) << registered_items().size();
-    EXPECT_FALSE(area.has_host());
+    EXPECT_EQ(area.has_host(), false);
 
     std::optional<DesktopProgram> panel(
         std::in_place, std::vector<std::string>{"gtk-sni-tray-standalone", "--bottom"});
-    ASSERT_TRUE(soon([&] { return area.has_host(); }));
+    ASSERT_TRUE(soon([&] { return area.has_host() == true; }));
 
     watcher.reset();
-    ASSERT_TRUE(soon([&] { return !area.has_host(); }));
+    ASSERT_TRUE(soon([&] { return area.has_host() == false; }));
     EXPECT_EQ(host_changes, (std::vector<bool>{false, true, false}));
 }
 

@@ -12,9 +12,8 @@
 namespace quillora::platform {
 namespace {
 
-using testing::AllOf;
 using testing::HasSubstr;
-using testing::StartsWith;
+using testing::Pair;
 
 /// An X server with the given options, which is the display for as long as it lives.
 class SpareServer {
@@ -44,12 +43,13 @@ struct OtherServers : testing::Test {
     /// As in the application, where the toolkit does it.
     OtherServers() { std::signal(SIGPIPE, SIG_IGN); }
 
-    /// The trouble's number, and the text.
-    std::string listen_error(std::function<void()> on_installed = [] { ADD_FAILURE(); }) {
+    /// The trouble and its text; no text when the hook did not fail.
+    std::pair<HookTrouble, std::string> listen_error(std::function<void()> on_installed = [] {
+        ADD_FAILURE();
+    }) {
         const auto outcome = hook.listen({std::move(on_installed), [](const InputEvent&) {}}, {});
-        if (outcome) return "";
-        return fmt::format("{} {}", static_cast<int>(outcome.error().trouble),
-                           outcome.error().text);
+        if (outcome) return {};
+        return {outcome.error().trouble, outcome.error().text};
     }
 
     fakes::FakeEnvironment environment;
@@ -84,7 +84,7 @@ TEST_F(OtherServers, ALostServerIsAnErrorAndTheScreenConnectsAgain) {
     ASSERT_TRUE(screen.capture({0, 0, 64, 48}));
 
     EXPECT_THAT(listen_error([&] { server.reset(); }),
-                AllOf(StartsWith("3 "), HasSubstr("was lost")));
+                Pair(HookTrouble::lost, HasSubstr("was lost")));
     EXPECT_FALSE(screen.capture({0, 0, 64, 48}));
 
     server.emplace("-screen 0 80x60x24");
@@ -93,16 +93,17 @@ TEST_F(OtherServers, ALostServerIsAnErrorAndTheScreenConnectsAgain) {
 
 TEST_F(OtherServers, TheHookSaysWhyItCannotObserveClicks) {
     const SpareServer server("-extension RECORD");
-    EXPECT_THAT(listen_error(), AllOf(StartsWith("2 "), HasSubstr("no RECORD extension")));
+    EXPECT_THAT(listen_error(),
+                Pair(HookTrouble::no_record_extension, HasSubstr("no RECORD extension")));
 
     setenv("DISPLAY", "", 1);
-    EXPECT_THAT(listen_error(), AllOf(StartsWith("0 "), HasSubstr("cannot connect")));
+    EXPECT_THAT(listen_error(), Pair(HookTrouble::unavailable, HasSubstr("cannot connect")));
     EXPECT_FALSE(screen.monitors());
 
     environment.variables = {{"XDG_SESSION_TYPE", "wayland"}};
-    EXPECT_THAT(listen_error(), AllOf(StartsWith("1 "), HasSubstr("Wayland session")));
+    EXPECT_THAT(listen_error(), Pair(HookTrouble::wayland_session, HasSubstr("Wayland session")));
     environment.variables = {{"WAYLAND_DISPLAY", "wayland-0"}};
-    EXPECT_THAT(listen_error(), AllOf(StartsWith("1 "), HasSubstr("Wayland session")));
+    EXPECT_THAT(listen_error(), Pair(HookTrouble::wayland_session, HasSubstr("Wayland session")));
 }
 
 } // namespace

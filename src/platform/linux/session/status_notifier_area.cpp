@@ -154,8 +154,11 @@ private:
         });
         signals_.connect(root.get(), DBUSMENU_MENUITEM_SIGNAL_EVENT,
                          [this](const char* name, GVariant*, guint) -> bool {
-                             if (std::string_view(name) == DBUSMENU_MENUITEM_EVENT_OPENED) {
-                                 tell_menu_opened();
+                             const std::string_view event(name);
+                             if (event == DBUSMENU_MENUITEM_EVENT_OPENED) tell_menu_opened();
+                             if (event == DBUSMENU_MENUITEM_EVENT_CLOSED &&
+                                 settings_.on_menu_closed) {
+                                 settings_.on_menu_closed();
                              }
                              return false;
                          });

@@ -20,7 +20,7 @@ public:
 
     Result<std::unique_ptr<Tray>> create_tray(TraySettings settings) override;
 
-    bool has_host() const override { return has_host_.value_or(false); }
+    std::optional<bool> has_host() const override { return has_host_; }
     void watch_host(std::function<void(bool)> tell) override;
 
     /// Each tray has a path of its own on the program's one bus connection. The first at a time

@@ -58,7 +58,7 @@ export function useCaptureSession() {
   useShellEvent("input-hook-failed", session.onInputHookFailed);
   useShellEvent("capture-event-withdrawn", session.onCaptureEventWithdrawn);
 
-  return { ...state, ...session.operations };
+  return { ...state, ...session.operations, isWithdrawn: session.isWithdrawn };
 }
 
 function createSession(change: ChangeSession) {
@@ -67,6 +67,12 @@ function createSession(change: ChangeSession) {
 
   return {
     operations: createOperations(change),
+
+    /**
+     * A withdrawal may come between a render that holds the click and the effect that makes a
+     * step of it, which must then make none.
+     */
+    isWithdrawn: (id: string) => withdrawn.has(id),
 
     async initialize() {
       void appendAppLog("[ui] useCaptureSession mount → initialize_capture");

@@ -45,7 +45,7 @@ function usePauseMirror(): void {
 }
 
 function useStepIntake(): void {
-  const { events, failedShots, releaseScreenshot } = useCaptureSessionContext();
+  const { events, failedShots, releaseScreenshot, isWithdrawn } = useCaptureSessionContext();
   const isCapturing = useCaptureStore((state) => state.isCapturing);
   const [intake] = useState(() => new StepIntake());
 
@@ -55,12 +55,12 @@ function useStepIntake(): void {
       intake.reset();
       return;
     }
-    intake.take(events);
+    intake.take(events.filter((event) => !isWithdrawn(event.id)));
     intake.finishWithoutScreenshot(failedShots);
     for (const { id, screenshot } of events) {
       if (screenshot) releaseScreenshot(id);
     }
-  }, [events, failedShots, isCapturing, intake, releaseScreenshot]);
+  }, [events, failedShots, isCapturing, intake, releaseScreenshot, isWithdrawn]);
 }
 
 /** The session outlives this screen: an error that it held already was shown when it came. */
