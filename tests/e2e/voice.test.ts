@@ -1,7 +1,10 @@
 import { expect } from "vitest";
+import type { PageWindow } from "../../tools/driver/pageWindow";
 import { fingerprintOfScreen } from "../../tools/driver/pictures";
+import type { Program } from "../../tools/driver/program";
 import { run } from "../../tools/driver/run";
 import { isMicrophoneOpen, keepQuiet, speak } from "../../tools/driver/sound";
+import type { User } from "../../tools/driver/user";
 import { waitFor } from "../../tools/driver/waitFor";
 import type { ServiceRequest } from "../../tools/stand-in-service/request";
 import type { StandInService } from "../../tools/stand-in-service/server";
@@ -27,6 +30,15 @@ const newestSession = (service: StandInService) =>
 
 const secondsOf = (chunks: { pcm: Buffer }[]) =>
   chunks.reduce((bytes, { pcm }) => bytes + pcm.length, 0) / BYTES_PER_SECOND;
+
+/** Signed in, capturing, and the bar says that voice is on. */
+async function startCaptureWithVoice(program: Program, user: User, bar: PageWindow): Promise<void> {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  await bar.click(VOICE_IS_OFF);
+  await bar.locate(VOICE_IS_ON);
+}
 
 // Sound happens in real time, and a busy machine loses some. So the speaker repeats what was lost.
 
@@ -121,11 +133,7 @@ test("after an answer to a chunk is lost, later chunks are taken and later steps
   user,
   bar,
 }) => {
-  program.launch();
-  await user.signIn();
-  await user.startCapture();
-  await bar.click(VOICE_IS_OFF);
-  await bar.locate(VOICE_IS_ON);
+  await startCaptureWithVoice(program, user, bar);
   const { chunks, commits } = newestSession(service);
 
   // The service takes the chunk, but the connection breaks before its answer is through.
@@ -154,11 +162,7 @@ test("a commit waits for the audio that is still being answered", async ({
   user,
   bar,
 }) => {
-  program.launch();
-  await user.signIn();
-  await user.startCapture();
-  await bar.click(VOICE_IS_OFF);
-  await bar.locate(VOICE_IS_ON);
+  await startCaptureWithVoice(program, user, bar);
   const { commits } = newestSession(service);
   await sayUntilHeard(service, "Open the menu");
 
@@ -187,11 +191,7 @@ test("stopping from the tray closes the microphone, and the words in flight stil
   bar,
   tray,
 }) => {
-  program.launch();
-  await user.signIn();
-  await user.startCapture();
-  await bar.click(VOICE_IS_OFF);
-  await bar.locate(VOICE_IS_ON);
+  await startCaptureWithVoice(program, user, bar);
   const { commits } = newestSession(service);
   await sayUntilHeard(service, "Press the blue button");
   await user.makeStep(SPOTS[0]);
@@ -229,11 +229,7 @@ test("steps keep their narration when voice goes off before a slow service catch
   user,
   bar,
 }) => {
-  program.launch();
-  await user.signIn();
-  await user.startCapture();
-  await bar.click(VOICE_IS_OFF);
-  await bar.locate(VOICE_IS_ON);
+  await startCaptureWithVoice(program, user, bar);
   expect(await isMicrophoneOpen()).toBe(true);
   const { commits } = newestSession(service);
 
@@ -260,11 +256,7 @@ test("voice turned off and on at once opens a new session, and both keep their n
   user,
   bar,
 }) => {
-  program.launch();
-  await user.signIn();
-  await user.startCapture();
-  await bar.click(VOICE_IS_OFF);
-  await bar.locate(VOICE_IS_ON);
+  await startCaptureWithVoice(program, user, bar);
   const release = service.faults.stall(COMMIT);
   await sayUntilHeard(service, "First I open the menu");
   await user.makeStep(SPOTS[0]);
@@ -292,11 +284,7 @@ test("a session that the service has dropped ends, and a press starts a new one"
   user,
   bar,
 }) => {
-  program.launch();
-  await user.signIn();
-  await user.startCapture();
-  await bar.click(VOICE_IS_OFF);
-  await bar.locate(VOICE_IS_ON);
+  await startCaptureWithVoice(program, user, bar);
   await sayUntilHeard(service, "Hello there");
 
   newestSession(service).ended = true;
