@@ -2,6 +2,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect } from "vitest";
 import { dataFolderOf } from "../../tools/driver/profile";
+import { waitFor } from "../../tools/driver/waitFor";
 import type { StandInService } from "../../tools/stand-in-service/server";
 import { test } from "./support/fixtures";
 
@@ -102,12 +103,18 @@ test.for([
     await tray.choose("Quit");
     await firstRun;
 
-    const mend = service.faults.silence(expire ? REFRESH : CURRENT_USER);
+    const silenced = expire ? REFRESH : CURRENT_USER;
+    const mend = service.faults.silence(silenced);
     if (expire) service.expireAccessTokens();
-    const began = Date.now();
+    const askedBefore = service.requestsTo(silenced).length;
     program.launch();
+    // Timed from the unanswered request, so that a slow start of the program itself does not count.
+    await waitFor("the check to wait on the service", () => {
+      return service.requestsTo(silenced).length > askedBefore;
+    });
+    const asked = service.requestsTo(silenced).at(-1)?.arrivedAt ?? expect.unreachable();
     await mainWindow.waitForText("Start Capture");
-    expect(Date.now() - began).toBeLessThan(USABLE_WITHIN_MS);
+    expect(performance.now() - asked).toBeLessThan(USABLE_WITHIN_MS);
     mend();
   },
 );
