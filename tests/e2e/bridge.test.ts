@@ -42,10 +42,25 @@ test("the main page outlives malformed messages, and stays at its origin", async
   program.launch(INSPECTABLE);
   await mainWindow.locate("Log in with browser");
 
+  // Texts without the number of a call have nobody to answer; the calls after them still work.
+  await runInMainPage(`
+    const messages = [7, null, {}, "{", "0:{}", "-1:{}", "x:{}", "\\ud800", "x".repeat(50e6)];
+    for (const text of messages) webkit.messageHandlers.shell.postMessage(text);`);
   const replies = await runInMainPage(`
-    const messages = [7, null, {}, "{", '{"command":1}', "\\ud800", "x".repeat(50e6)];
-    return Promise.all(messages.map((text) => webkit.messageHandlers.shell.postMessage(text)));`);
-  expect(replies).toEqual(Array(7).fill(expect.stringContaining("Invalid bridge message")));
+    const calls = [
+      ["get_recording_state", { huge: "x".repeat(50e6) }],
+      ["get_recording_state", { lone: "\\ud800" }],
+      ["no_such_command", {}],
+      ["get_recording_state", {}],
+    ];
+    return Promise.all(calls.map(([name, args]) =>
+      __QUILLORA_SHELL__.invoke(name, args).then(JSON.stringify, String)));`);
+  expect(replies).toEqual([
+    expect.stringContaining("Invalid bridge message: too large"),
+    expect.stringContaining("Invalid bridge message"),
+    "Command no_such_command not found",
+    expect.stringContaining('"is_recording":false'),
+  ]);
 
   await runInMainPage(`location.assign("${service.origin}/elsewhere")`);
   await user.signIn();
