@@ -115,3 +115,36 @@ test("an event of several megabytes arrives whole, wherever its characters are c
     return (await promise) === payload;`);
   expect(arrivedWhole).toBe(true);
 });
+
+test("an answer of 50 MB arrives whole, and small calls go on being answered in order", async ({
+  program,
+  service,
+  mainWindow,
+}) => {
+  // 51 MB in UTF-8, of characters that take two to four bytes and none that a reader may drop.
+  const body = "ü€😀\u200b\u202e".repeat(3_400_000);
+  service.faults.answer("GET /api/documents/:id", { status: 200, contentType: "text/plain", body });
+  program.launch(INSPECTABLE);
+  await mainWindow.locate("Log in with browser");
+
+  const { arrived, order, longestWaitMs } = await runInMainPage(`
+    const shell = __QUILLORA_SHELL__;
+    const large = shell.invoke("api_proxy_fetch", { method: "GET", path: "/documents/large" });
+    let done = false;
+    large.finally(() => { done = true; });
+    const order = [];
+    let longestWaitMs = 0;
+    for (let call = 0; !done || call < 300; call += 1) {
+      const asked = performance.now();
+      await Promise.all([0, 1].map((half) =>
+        shell.invoke("get_recording_state", {}).then(() => order.push(call * 2 + half))));
+      longestWaitMs = Math.max(longestWaitMs, performance.now() - asked);
+    }
+    const bytes = Uint8Array.fromBase64((await large).body_base64);
+    return { arrived: new TextDecoder().decode(bytes), order, longestWaitMs };`);
+  expect(arrived === body).toBe(true);
+  expect(order).toEqual(order.toSorted((a: number, b: number) => a - b));
+  console.info(
+    `the longest small call during the large answer took ${Math.round(longestWaitMs)} ms`,
+  );
+});
