@@ -185,6 +185,7 @@ describe("from clicks to a guide", () => {
         viewport: { width: 1920, height: 1080 },
         captureSource: "desktop",
         clickInCropX: 7,
+        captureEventId: "click-20",
       },
     });
     expect(service.files).toEqual(keysOf(10, 20));
@@ -515,6 +516,28 @@ describe("a service in trouble", () => {
     expect(service.bodiesOf("create")).toHaveLength(1);
     expect(screen.queryByRole("alert")).toBeNull();
   });
+
+  it.each([
+    { deleted: 10, guides: [["original-10"], ["original-20", "original-30"]], created: 2 },
+    { deleted: 30, guides: [["original-10", "original-20"]], created: 1 },
+  ])(
+    "after step $deleted is deleted, the retry's guide holds exactly the steps left",
+    async ({ deleted, guides, created }) => {
+      await click(10, 20, 30);
+      service.failsAfterSteps = 1;
+      await complete();
+      await press("Dismiss");
+      await press("Discard", 0, card([10, 20, 30].indexOf(deleted)));
+      await complete();
+
+      expect(service.guides.map((guide) => guide.map((step) => step.screenshotOriginal))).toEqual(
+        guides,
+      );
+      expect(service.guides.at(-1)?.map(orderOf)).toEqual([1, 2]);
+      expect(service.bodiesOf("create")).toHaveLength(created);
+      expect(screen.queryByRole("alert")).toBeNull();
+    },
+  );
 
   it.each([
     [

@@ -1,4 +1,5 @@
 import { toast } from "sonner";
+import { appendAppLog } from "@/bridge/appLog";
 import { stopRecording } from "@/bridge/recording";
 import { t } from "@/i18n/i18n";
 import { currentVoiceSessionId, endVoiceSession, queueVoiceCommit } from "@/narration/voiceSession";
@@ -109,13 +110,18 @@ async function saveNewGuide(steps: readonly CapturedStep[], workspaceId: string)
 }
 
 /**
- * Completes the document of an earlier attempt; null when the service no longer has it, for then
- * only a new one can hold the guide. One that holds steps of its own is given up on.
+ * Completes the document of an earlier attempt; null when the service no longer has it, or when it
+ * holds a step that the user has deleted since: then only a new one can hold the guide. One that
+ * holds steps of its own is given up on.
  */
 async function fillDraft(earlier: GuideDraft, steps: readonly CapturedStep[]) {
   try {
-    await saveMissingSteps(earlier, steps);
-    return earlier.guide;
+    if (await saveMissingSteps(earlier, steps)) return earlier.guide;
+    void appendAppLog(
+      `[ui] completion: document ${earlier.guide.id} holds a step deleted since, saving a new guide`,
+    );
+    forgetDraft();
+    return null;
   } catch (error) {
     if (failureStatus(error) === NOT_FOUND) {
       forgetDraft();
