@@ -728,6 +728,44 @@ describe("narration", () => {
     ]);
   });
 
+  async function withdraw(x: number) {
+    await emit(clickAt(x));
+    await settle(() => shell.emit("capture-event-withdrawn", `click-${x}`));
+  }
+
+  it.each([
+    {
+      order: "after a step",
+      moves: [click, withdraw],
+      said: ["Open the menu", "Look at the tray"],
+    },
+    {
+      order: "before any step",
+      moves: [withdraw, click],
+      said: ["Look at the tray", "Open the menu"],
+    },
+  ])("gives the words of a press taken back $order to its neighbour", async ({ moves, said }) => {
+    service.narrations.push(...said);
+    for (const [index, move] of moves.entries()) await move(10 * (index + 1));
+    await complete();
+    expect(service.guides).toMatchObject([
+      [{ title: said[0], aiDescription: said.map((words) => `${words}, in full`).join(" ") }],
+    ]);
+  });
+
+  it("makes no commit for a press taken back before its commit could leave", async () => {
+    service.narrations.push("Open the menu", "Close it");
+    const answerCommits = service.hold("voiceCommit");
+    await click(10);
+    await withdraw(20);
+    await settle(answerCommits);
+    await complete();
+    expect(service.bodiesOf("voiceCommit")).toEqual([{ reason: "click" }, { reason: "complete" }]);
+    expect(service.guides).toMatchObject([
+      [{ title: "Open the menu", aiDescription: "Open the menu, in full Close it, in full" }],
+    ]);
+  });
+
   it("does not keep clicks from becoming steps while it stalls, and is waited for", async () => {
     service.narrations.push("Open the menu", "Choose Save");
     const answerCommits = service.hold("voiceCommit");

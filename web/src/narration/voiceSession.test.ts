@@ -231,7 +231,7 @@ describe("sending audio", () => {
     ]);
   });
 
-  it("at the end of the recording sends no more audio, and the closing commit waits for the last", async () => {
+  it("at the end of the recording sends what it recorded and no more, and the closing commit waits for it", async () => {
     await say(1001);
     const inFlight = service.last();
     await say(1002);
@@ -245,13 +245,18 @@ describe("sending audio", () => {
     await settle();
     expect(service.paths()).toEqual(["/s/audio"]);
     await inFlight.answer({});
+    await service.last().answer({});
+    expect(service.paths()).toEqual(["/s/audio", "/s/audio", "/s/commit"]);
     await service.last().answer(narration("Done"));
     await service.last().answer({});
     await ended;
 
     expect(await closing).toEqual(narration("Done"));
-    expect(service.paths()).toEqual(["/s/audio", "/s/commit", "/s/end"]);
-    expect(sentAudio()).toEqual([[1, 1001]]);
+    expect(service.paths()).toEqual(["/s/audio", "/s/audio", "/s/commit", "/s/end"]);
+    expect(sentAudio()).toEqual([
+      [1, 1001],
+      [2, 1002],
+    ]);
   });
 
   it("waits a minute at most for audio that is never answered", async () => {

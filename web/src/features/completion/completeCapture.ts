@@ -2,7 +2,12 @@ import { toast } from "sonner";
 import { appendAppLog } from "@/bridge/appLog";
 import { stopRecording } from "@/bridge/recording";
 import { t } from "@/i18n/i18n";
-import { currentVoiceSessionId, endVoiceSession, queueVoiceCommit } from "@/narration/voiceSession";
+import {
+  currentVoiceSessionId,
+  endVoiceSession,
+  queueVoiceCommit,
+  stopVoiceAudio,
+} from "@/narration/voiceSession";
 import { extractApiErrorMessage, failureStatus } from "@/service/apiError";
 import type { DocumentRecord } from "@/service/documentRecord";
 import {
@@ -70,8 +75,12 @@ function keptSteps(): CapturedStep[] {
   return capStepsAtLimit(captureStore.getState().capturedSteps);
 }
 
-/** A voice service that has stalled must not keep the guide from being saved. */
+/**
+ * A voice service that has stalled must not keep the guide from being saved. The microphone
+ * closes at once: what it has recorded is all that the closing words can hold.
+ */
 async function finishNarration(): Promise<void> {
+  stopVoiceAudio();
   if (currentVoiceSessionId() && captureStore.getState().capturedSteps.length > 0) {
     await settlesWithin(CLOSING_WORDS_WAIT_MS, commitClosingWords());
   }

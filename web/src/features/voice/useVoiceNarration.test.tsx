@@ -165,7 +165,7 @@ it("goes on listening when a change of language rebuilds the screen", async () =
   expect(lastOnBar("voice-status")).toEqual({ listening: true, hearing: true });
 });
 
-it("closes the microphone when the recording ends, and keeps the session for its last commit", async () => {
+it("closes the microphone when the recording ends, sends what it heard, and keeps the session for its last commit", async () => {
   await turnOn();
   hear(1000);
   view.rerender(page("en", false));
@@ -176,7 +176,7 @@ it("closes the microphone when the recording ends, and keeps the session for its
 
   expect(audio.open.size).toBe(0);
   expect(lastOnBar("voice-status")).toEqual(OFF);
-  expect(service.paths()).toEqual([""]);
+  expect(service.paths()).toEqual(["", "/s/audio"]);
   expect(currentVoiceSessionId()).toBe("s");
 });
 
