@@ -275,6 +275,8 @@ test("in a real panel, the words said before the presses on the tray stay with t
   await user.waitForGuide();
 
   expect(stepsOfOnlyGuide(service)).toHaveLength(1);
+  // The presses that were taken back made no commit: what was said goes with the closing words.
+  expect(commits.map((commit) => commit.reason)).toEqual(["click", "complete"]);
   expectEveryNarrationInTheGuide(service);
   expectNoCommitToOvertakeAudio(service);
 });

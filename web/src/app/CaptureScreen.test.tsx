@@ -15,6 +15,7 @@ import {
   currentVoiceSessionId,
   endVoiceSession,
   startVoiceSession,
+  TAKE_BACK_MS,
 } from "@/narration/voiceSession";
 import { authStore } from "@/state/authStore";
 import { captureStore } from "@/state/captureStore";
@@ -790,10 +791,11 @@ describe("narration", () => {
     service.narrations.push("Open the menu");
     const answerCommits = service.hold("voiceCommit");
     await click(10);
+    await settle(undefined, TAKE_BACK_MS);
     await discardFromBar();
     await press("Start Capture");
     await click(10);
-    await settle(answerCommits);
+    await settle(answerCommits, TAKE_BACK_MS);
     expect(steps()).toMatchObject([{ title: "Title 10" }]);
   });
 

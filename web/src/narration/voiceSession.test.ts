@@ -13,8 +13,10 @@ import {
   startVoiceSession,
   stopVoiceAudio,
   subscribeVoiceEvents,
+  TAKE_BACK_MS,
   takeStepVoiceCommit,
   type VoiceEvent,
+  withdrawStepVoiceCommit,
 } from "./voiceSession";
 
 const SPEECH = 1000;
@@ -58,6 +60,9 @@ function sentAudio() {
       return [body.seq, ...samples.filter((_, at) => at % 1600 === 0)];
     });
 }
+
+/** A click's commit leaves only once a press on the tray would have been taken back. */
+const waitForTakeBack = () => vi.advanceTimersByTimeAsync(TAKE_BACK_MS);
 
 const narration = (title: string) => ({ title, description: `${title}.`, fillersOnly: false });
 
@@ -179,6 +184,7 @@ describe("sending audio", () => {
     void beginStepVoiceCommit("step");
     await say(1003);
     await inFlight.answer({ deltas: ["stale"] });
+    await waitForTakeBack();
     await service.last().answer(narration("Open"));
 
     expect(sentAudio()).toEqual([
@@ -197,6 +203,8 @@ describe("sending audio", () => {
 
     await inFlight.fail({ response: { status: 409 } });
     await service.last().answer({});
+    expect(service.paths()).toEqual(["/s/audio", "/s/audio"]);
+    await waitForTakeBack();
     expect(service.paths()).toEqual(["/s/audio", "/s/audio", "/s/commit"]);
     await service.last().answer(narration("Open"));
 
@@ -206,6 +214,25 @@ describe("sending audio", () => {
       [2, 1001],
       [3, 1002],
     ]);
+  });
+
+  it("makes no commit for a step taken back before its commit leaves, and gives its audio to the next", async () => {
+    await say(1001);
+    const inFlight = service.last();
+    const withdrawn = beginStepVoiceCommit("tray");
+    await say(1002);
+    withdrawStepVoiceCommit("tray");
+    await inFlight.answer({});
+    await waitForTakeBack();
+    expect(await withdrawn).toBeNull();
+    expect(service.paths()).toEqual(["/s/audio", "/s/audio"]);
+
+    const next = beginStepVoiceCommit("step");
+    await waitForTakeBack();
+    await service.last().answer({});
+    await service.last().answer(narration("Open"));
+    expect(await next).toEqual(narration("Open"));
+    expect(service.paths()).toEqual(["/s/audio", "/s/audio", "/s/commit"]);
   });
 
   it("sends all the recorded audio before the closing commit, and the end after it", async () => {
@@ -293,7 +320,7 @@ describe("closing with commits under way", () => {
   beforeEach(async () => {
     await openSession();
     commits = ["answered", "in flight", "queued"].map(beginStepVoiceCommit);
-    await settle();
+    await waitForTakeBack();
     await service.last().answer({ data: narration("One") });
   });
 

@@ -19,7 +19,7 @@ import {
   type VoiceCommitResult,
   type VoicePageContext,
 } from "@/service/voiceSessions";
-import { settlesWithin } from "@/support/waiting";
+import { delay, settlesWithin } from "@/support/waiting";
 import { type AudioSender, createAudioSender } from "./audioSender";
 import { createSpeechChunker, type SpeechChunker } from "./speechChunker";
 
@@ -64,6 +64,12 @@ const DISCARD_WAIT_MS = 5_000;
 const AUDIO_ANSWER_WAIT_MS = 60_000;
 /** How long audio after a click waits for that click's commit, which the service counts first. */
 const COMMIT_WAIT_MS = 60_000;
+/**
+ * A press on the program's own tray is taken back once the panel has answered it, within half a
+ * second of the press; the rest is for the word to reach the page. A click's commit waits this
+ * long, so that a press which is taken back makes none.
+ */
+export const TAKE_BACK_MS = 1_000;
 /** A session that the service has dropped refuses every chunk, and no new pipeline mends that. */
 const MAX_REFUSALS_IN_ROW = 3;
 
@@ -204,9 +210,12 @@ export function beginStepVoiceCommit(stepId: string): PendingCommit {
   const sender = session.pipeline?.sender;
   if (sender) awaitAnswers(session, sender.drop());
   let withdrawn = false;
-  const commit = queueCommit(session, "click", () => {
-    unsentStepCommits.delete(stepId);
-    return !withdrawn;
+  const commit = queueCommit(session, "click", {
+    notBefore: delay(TAKE_BACK_MS),
+    isStillWanted: () => {
+      unsentStepCommits.delete(stepId);
+      return !withdrawn;
+    },
   });
   unsentStepCommits.set(stepId, () => {
     withdrawn = true;
@@ -231,14 +240,20 @@ export function withdrawStepVoiceCommit(stepId: string): void {
   stepCommits.delete(stepId);
 }
 
-/**
- * The commit covers the audio sent before it, so it leaves once that has been answered, and only
- * while `isStillWanted` says so at that moment.
- */
+/** A commit that may yet be withdrawn. */
+interface CommitTerms {
+  notBefore: Promise<void>;
+  /** Asked as the commit is about to leave. */
+  isStillWanted: () => boolean;
+}
+
+const UNCONDITIONAL: CommitTerms = { notBefore: Promise.resolve(), isStillWanted: () => true };
+
+/** The commit covers the audio sent before it, so it leaves once that has been answered. */
 function queueCommit(
   session: Session,
   reason: VoiceCommitReason,
-  isStillWanted: () => boolean = () => true,
+  { notBefore, isStillWanted }: CommitTerms = UNCONDITIONAL,
 ): PendingCommit {
   const abandonsBefore = abandonCount;
   const isWanted = () => abandonCount === abandonsBefore;
@@ -249,7 +264,7 @@ function queueCommit(
     if (session.unansweredAudio > 0) {
       void appendAppLog("[voice] commit waits for the audio under way");
     }
-    await audioCounted;
+    await Promise.all([audioCounted, notBefore]);
     if (!isStillWanted() || !isWanted()) return null;
     const result = await commitVoiceSession(session, reason);
     return isWanted() ? result : null;

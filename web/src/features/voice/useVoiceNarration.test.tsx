@@ -7,6 +7,7 @@ import {
   currentVoiceSessionId,
   endVoiceSession,
   endVoiceSessionBounded,
+  TAKE_BACK_MS,
 } from "@/narration/voiceSession";
 import { captureStore } from "@/state/captureStore";
 import { elapse } from "@/testing/elapse";
@@ -183,7 +184,7 @@ it("closes the microphone when the recording ends, sends what it heard, and keep
 it("turns voice on again at once, while the old session still commits", async () => {
   await turnOn();
   const stepCommit = beginStepVoiceCommit("step");
-  await act(settle);
+  await elapse(TAKE_BACK_MS);
   await toggle();
   await toggle();
   expect(service.paths()).toEqual(["", "/s/commit", ""]);
