@@ -251,6 +251,39 @@ TEST_F(SignInTest, OnlyASignInStartedHereMayReplaceTheSignedInAccount) {
     EXPECT_EQ(load_after_restart(), session);
 }
 
+TEST_F(SignInTest, ADamagedStoredSessionIsNoneAndALinkSignsInOverIt) {
+    auth->tokens.save_tokens({"access-9", "refresh-9", "grace@example.test"});
+    const auto stored = fakes::read_file(token_file);
+    const auto flipped = [&] {
+        auto bytes = stored;
+        bytes[bytes.size() / 2] ^= 0x10;
+        return bytes;
+    };
+    // The fake protection writes the entropy and the text backwards.
+    std::string empty_access = R"(com.quillora.desktop.tokens{"quillora_access_token":"",)"
+                               R"("quillora_refresh_token":"r"})";
+    std::ranges::reverse(empty_access);
+    const std::pair<std::string, std::string> cases[] = {
+        {"empty", ""},
+        {"cut-in-half", stored.substr(0, stored.size() / 2)},
+        {"one-bit-flipped", flipped()},
+        {"noise", std::string(stored.size(), 'Z')},
+        {"without-an-access-token", empty_access},
+    };
+    for (const auto& [damage, content] : cases) {
+        fakes::write_file(token_file, content);
+        restart();
+        EXPECT_EQ(to_json_text(get_auth_state(auth->tokens, log)),
+                  R"({"authenticated":false,"user_email":null})")
+            << damage;
+        open_link(fmt::format("quillora://auth/callback?code={}", damage));
+
+        EXPECT_THAT(take_log(), Not(Contains(HasSubstr("sign-in link ignored")))) << damage;
+        EXPECT_EQ(load_after_restart(), session) << damage;
+    }
+    EXPECT_EQ(http.requests().size(), std::size(cases));
+}
+
 TEST_F(SignInTest, AStoredSessionThatCannotBeReadIsNotReplacedByALinkNobodyAskedFor) {
     const StoredTokens grace{"access-9", "refresh-9", "grace@example.test"};
     auth->tokens.save_tokens(grace);

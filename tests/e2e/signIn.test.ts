@@ -1,4 +1,13 @@
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { randomBytes } from "node:crypto";
+import {
+  existsSync,
+  mkdirSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from "node:fs";
 import { join } from "node:path";
 import { expect } from "vitest";
 import { readSignInLink } from "../../tools/driver/browser";
@@ -167,6 +176,42 @@ test("a sign-out that cannot remove the token file says so", async ({
 
   await mainWindow.waitForText(/^Signing out did not finish: .*\(Directory not empty\)/);
 });
+
+const DAMAGE: Record<string, (stored: Buffer) => Buffer> = {
+  "left empty": () => Buffer.alloc(0),
+  "cut in half": (stored) => stored.subarray(0, stored.length / 2),
+  "with one bit flipped": (stored) => {
+    const flipped = Buffer.from(stored);
+    const middle = flipped.length >> 1;
+    flipped.writeUInt8(flipped.readUInt8(middle) ^ 0x10, middle);
+    return flipped;
+  },
+  "overwritten with noise": (stored) => randomBytes(stored.length),
+};
+
+test.for(Object.entries(DAMAGE))(
+  "a token file %s is nobody's session, and a link signs in over it",
+  async ([, damage], { program, service, home, user, mainWindow, tray }) => {
+    const firstRun = program.launch();
+    await user.signIn();
+    await tray.choose("Quit");
+    await firstRun;
+    writeFileSync(tokenFileOf(home), damage(readFileSync(tokenFileOf(home))));
+
+    const secondRun = program.launch();
+    await mainWindow.waitForText(SIGN_IN_SCREEN);
+    // Begun on the website, not with the button.
+    await program.followLink(`quillora://auth/callback?code=${service.issueSignInCode()}`);
+    await mainWindow.waitForText(START_SCREEN);
+    await tray.choose("Quit");
+    await secondRun;
+    program.launch();
+
+    await mainWindow.waitForText(START_SCREEN);
+    expect(service.requestsTo(EXCHANGE)).toHaveLength(2);
+    expect(program.log()).not.toMatch(IGNORED_LINK);
+  },
+);
 
 function secretsSeenBy(service: StandInService): string[] {
   return [
