@@ -147,6 +147,8 @@ Result<> TokenStore::write_storage(const StoredTokens& tokens) {
             return cache_.get() == tokens ? file_.replace(draft) : Result<>();
         });
     if (!written) log_.app_log("[auth] token file save failed: {}", written.error());
+    const std::scoped_lock lock(storage_mutex_);
+    if (cache_.get() == tokens) keeping_.note(written);
     return written;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auth/session_keeping.h"
 #include "auth/stored_tokens.h"
 #include "auth/token_file.h"
 #include "platform/credential_store.h"
@@ -47,6 +48,9 @@ public:
     /// True only for the first caller after the start, a save or a clear.
     bool mark_load_failure_logged() { return !load_failure_logged_.exchange(true); }
 
+    SessionKeeping& keeping() { return keeping_; }
+    const SessionKeeping& keeping() const { return keeping_; }
+
 private:
     /// Why the storage gave no session.
     struct Unloaded {
@@ -91,6 +95,7 @@ private:
     /// From a clear to the next save. The user has signed out, and that holds for this run even
     /// where the storage could not be emptied: what stays there is read again at the next start.
     std::atomic<bool> signed_out_ = false;
+    SessionKeeping keeping_;
 };
 
 } // namespace quillora::auth

@@ -1,5 +1,7 @@
+import { execFileSync } from "node:child_process";
 import { randomBytes } from "node:crypto";
 import {
+  chmodSync,
   existsSync,
   mkdirSync,
   readdirSync,
@@ -9,7 +11,7 @@ import {
   writeFileSync,
 } from "node:fs";
 import { join } from "node:path";
-import { expect } from "vitest";
+import { expect, onTestFinished } from "vitest";
 import { readSignInLink } from "../../tools/driver/browser";
 import { dataFolderOf } from "../../tools/driver/profile";
 import type { StandInService } from "../../tools/stand-in-service/server";
@@ -212,6 +214,56 @@ test.for(Object.entries(DAMAGE))(
     expect(program.log()).not.toMatch(IGNORED_LINK);
   },
 );
+
+/**
+ * Nothing can be written in `folder`, as on a disk mounted read-only, until the answered function
+ * is called or the test ends.
+ */
+function makeReadOnly(folder: string): () => void {
+  mkdirSync(folder, { recursive: true });
+  let undo = () => chmodSync(folder, 0o700);
+  if (process.getuid?.() === 0) {
+    // The superuser writes through any mode.
+    execFileSync("mount", ["--bind", folder, folder]);
+    undo = () => execFileSync("umount", [folder]);
+    execFileSync("mount", ["-o", "remount,bind,ro", folder]);
+  } else {
+    chmodSync(folder, 0o500);
+  }
+  let undone = false;
+  const writable = () => {
+    if (!undone) undo();
+    undone = true;
+  };
+  onTestFinished(writable);
+  return writable;
+}
+
+const UNSAVED_NOTICE =
+  /^This sign-in lasts only until Quillora Desktop ends: it could not be saved \((Read-only file system|Permission denied)\)\./;
+
+test("a sign-in that cannot be saved says so, until a save works", async ({
+  program,
+  service,
+  home,
+  user,
+  mainWindow,
+}) => {
+  const writable = makeReadOnly(join(dataFolderOf(home), "com.quillora.desktop"));
+  program.launch();
+  await user.signIn();
+
+  await mainWindow.waitForText(UNSAVED_NOTICE);
+  writable();
+  // The refresh that a rejected access token sets off saves its tokens.
+  service.expireAccessTokens();
+  await mainWindow.click("Documents");
+  await mainWindow.waitForText("No documents yet");
+  await expect
+    .poll(async () => (await mainWindow.texts()).filter((text) => UNSAVED_NOTICE.test(text)))
+    .toEqual([]);
+  expect(existsSync(tokenFileOf(home))).toBe(true);
+});
 
 function secretsSeenBy(service: StandInService): string[] {
   return [
