@@ -33,7 +33,11 @@ struct Auth {
           browser(origins, api_base, tokens, sign_in_wait, use.opener, use.log),
           exchange(api_base, tokens, sign_in_wait, use.http, use.main_window, use.log),
           deep_links(exchange, use.threads, use.log),
-          refresh(api_base, tokens, use.http) {}
+          refresh(api_base, tokens, use.http) {
+        tokens.keeping().listen([&window = use.main_window](const auto& reason) {
+            window.emit(kUnsavedEvent, or_null(reason));
+        });
+    }
 
     ApiBase api_base;
     TokenStore tokens;
