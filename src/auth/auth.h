@@ -8,6 +8,7 @@
 #include "auth/sign_in_wait.h"
 #include "auth/token_refresh.h"
 #include "auth/token_store.h"
+#include "support/work_in_flight.h"
 
 namespace quillora::auth {
 
@@ -20,21 +21,34 @@ struct Facilities {
     platform::HttpClient& http;
     platform::UrlOpener& opener;
     MainWindow& main_window;
-    ThreadGroup& threads;
+    /// Where the threads that write tokens or exchange codes count, so that the end of the
+    /// program waits for them.
+    WorkInFlight& lasting_work;
     AppLogStore& log;
 };
 
-/// The parts of sign-in, joined. It must outlive the threads that it starts.
+/// The parts of sign-in, joined.
 struct Auth {
     Auth(const Origins& origins, const Facilities& use)
-        : api_base(use.environment, origins.service),
+        : token_writers(use.lasting_work, "token file write"),
+          exchanges(use.lasting_work, "sign-in code exchange"),
+          api_base(use.environment, origins.service),
           tokens(TokenFile(use.environment, use.files, use.protection), use.credentials, use.log,
-                 use.threads),
+                 token_writers),
           browser(origins, api_base, tokens, sign_in_wait, use.opener, use.log),
           exchange(api_base, tokens, sign_in_wait, use.http, use.main_window, use.log),
-          deep_links(exchange, use.threads, use.log),
+          deep_links(exchange, exchanges, use.log),
           refresh(api_base, tokens, use.http) {}
+    /// The threads use all the rest.
+    ~Auth() {
+        exchanges.wait();
+        token_writers.wait();
+    }
+    Auth(const Auth&) = delete;
+    Auth& operator=(const Auth&) = delete;
 
+    TrackedThreads token_writers;
+    TrackedThreads exchanges;
     ApiBase api_base;
     TokenStore tokens;
     SignInWait sign_in_wait;

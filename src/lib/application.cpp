@@ -23,7 +23,7 @@ Application::Application(shell::ApplicationConfig config, const auth::Origins& o
                log),
       auth_(origins,
             {platform.environment, platform.files, platform.data_protection, platform.credentials,
-             platform.http, platform.desktop.url_opener, auth_host_, app_.workers(), log}),
+             platform.http, platform.desktop.url_opener, auth_host_, app_.lasting_work(), log}),
       commands_(make_command_table({app_, log, quitting_, [this] { hide_main_to_tray(); },
                                     recording_, platform.privacy, auth_, proxy_})) {
     capture_.on_deaf([this](const platform::HookFailure& failure) {
@@ -64,6 +64,10 @@ Result<> Application::setup_app() {
     app_.desktop().notification_area.watch_host(
         std::bind_front(&Application::on_tray_host_change, this));
     trays_.ensure_app_tray();
+    app_.desktop().main_loop.on_end_request([this](std::string_view how) {
+        log_.app_log("[lifecycle] {}: ending as Quit does", how);
+        quitting_.quit_app();
+    });
     log_.app_log_str("Quillora Desktop started");
 
     auth_.deep_links.setup_deep_links(auth_host_);
