@@ -109,9 +109,17 @@ void Application::on_floating_bar_window_event(const shell::WindowEvent& event) 
 
 void Application::hide_main_to_tray() {
     trays_.ensure_app_tray();
+    const auto host = trays_.tray_host();
+    // Where nothing shows the tray, and no capture runs, whose bar would be the way back, there
+    // is nothing left to go back to, and no other way to end the program.
+    if (host == false && !capture_.is_recording()) {
+        log_.app_log_str("[lifecycle] main closed with no tray host: quitting");
+        quitting_.quit_app();
+        return;
+    }
     // A window hidden where nothing shows the tray could only come back by a second launch. Until
     // the desktop has said, which takes a moment at start, it stays within reach too.
-    if (const auto host = trays_.tray_host(); host != true) {
+    if (host != true) {
         if (auto* window = main_window_.find()) window->minimize();
         log_.app_log_str(host ? "[lifecycle] main minimised: no tray host"
                               : "[lifecycle] main minimised: no word from a tray host yet");
