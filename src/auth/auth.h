@@ -8,7 +8,6 @@
 #include "auth/sign_in_wait.h"
 #include "auth/token_refresh.h"
 #include "auth/token_store.h"
-#include "support/work_in_flight.h"
 
 namespace quillora::auth {
 
@@ -21,34 +20,24 @@ struct Facilities {
     platform::HttpClient& http;
     platform::UrlOpener& opener;
     MainWindow& main_window;
-    /// Where the threads that write tokens or exchange codes count, so that the end of the
-    /// program waits for them.
-    WorkInFlight& lasting_work;
+    /// The token writes that follow a refresh, and the code exchanges of sign-in links. What the
+    /// service has answered is lost when these are cut off.
+    ThreadGroup& token_writers;
+    ThreadGroup& exchanges;
     AppLogStore& log;
 };
 
-/// The parts of sign-in, joined.
+/// The parts of sign-in, joined. It must outlive the threads that it starts.
 struct Auth {
     Auth(const Origins& origins, const Facilities& use)
-        : token_writers(use.lasting_work, "token file write"),
-          exchanges(use.lasting_work, "sign-in code exchange"),
-          api_base(use.environment, origins.service),
+        : api_base(use.environment, origins.service),
           tokens(TokenFile(use.environment, use.files, use.protection), use.credentials, use.log,
-                 token_writers),
+                 use.token_writers),
           browser(origins, api_base, tokens, sign_in_wait, use.opener, use.log),
           exchange(api_base, tokens, sign_in_wait, use.http, use.main_window, use.log),
-          deep_links(exchange, exchanges, use.log),
+          deep_links(exchange, use.exchanges, use.log),
           refresh(api_base, tokens, use.http) {}
-    /// The threads use all the rest.
-    ~Auth() {
-        exchanges.wait();
-        token_writers.wait();
-    }
-    Auth(const Auth&) = delete;
-    Auth& operator=(const Auth&) = delete;
 
-    TrackedThreads token_writers;
-    TrackedThreads exchanges;
     ApiBase api_base;
     TokenStore tokens;
     SignInWait sign_in_wait;

@@ -21,9 +21,9 @@ Application::Application(shell::ApplicationConfig config, const auth::Origins& o
       app_(std::move(config), platform.desktop, log, program()),
       capture_(platform.input_hook, platform.screen, capture_host_, capture_host_, capture_threads_,
                log),
-      auth_(origins,
-            {platform.environment, platform.files, platform.data_protection, platform.credentials,
-             platform.http, platform.desktop.url_opener, auth_host_, app_.lasting_work(), log}),
+      auth_(origins, {platform.environment, platform.files, platform.data_protection,
+                      platform.credentials, platform.http, platform.desktop.url_opener, auth_host_,
+                      token_writers_, exchanges_, log}),
       commands_(make_command_table({app_, log, quitting_, [this] { hide_main_to_tray(); },
                                     recording_, platform.privacy, auth_, proxy_})) {
     capture_.on_deaf([this](const platform::HookFailure& failure) {
