@@ -12,6 +12,7 @@
 #include "lib/quitting.h"
 #include "platform/platform.h"
 #include "shell/app.h"
+#include "support/work_in_flight.h"
 
 namespace quillora {
 
