@@ -1,4 +1,5 @@
 import { expect } from "vitest";
+import { clickAt } from "../../tools/driver/input";
 import type { PageWindow } from "../../tools/driver/pageWindow";
 import { fingerprintOfScreen } from "../../tools/driver/pictures";
 import type { Program } from "../../tools/driver/program";
@@ -278,6 +279,30 @@ test("in a real panel, the words said before the presses on the tray stay with t
   // The presses that were taken back made no commit: what was said goes with the closing words.
   expect(commits.map((commit) => commit.reason)).toEqual(["click", "complete"]);
   expectEveryNarrationInTheGuide(service);
+  expectNoCommitToOvertakeAudio(service);
+});
+
+test("the words said between two quick clicks reach the service, for the second click", async ({
+  program,
+  service,
+  user,
+  bar,
+}) => {
+  await startCaptureWithVoice(program, user, bar);
+  const { chunks, commits } = newestSession(service);
+  // Said and clicked while the first click's commit still waits for a press to be taken back.
+  const covered = await waitFor("the words between two quick clicks to be heard", async () => {
+    const [chunksBefore, commitsBefore] = [chunks.length, commits.length];
+    const shots = program.timesLogged("hasShot=true");
+    await clickAt(SPOTS[0]);
+    await speak("Save");
+    await clickAt(SPOTS[1]);
+    await program.waitForLog("hasShot=true", shots + 2);
+    await waitFor("both clicks to commit", () => commits.length >= commitsBefore + 2);
+    const heard = chunks.slice(chunksBefore).filter((chunk) => chunk.audible);
+    return heard.length > 0 && { heard, second: commits[commitsBefore + 1] };
+  });
+  for (const { seq } of covered.heard) expect(covered.second?.covers).toContain(seq);
   expectNoCommitToOvertakeAudio(service);
 });
 

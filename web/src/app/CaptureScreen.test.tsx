@@ -540,6 +540,24 @@ describe("a service in trouble", () => {
     },
   );
 
+  it("makes a new guide on the retry when a step that the failed save kept has changed since", async () => {
+    service.failing.add("upload");
+    await click(10, 20);
+    service.failsAfterSteps = 1;
+    await complete();
+    expect(screen.getByRole("alert")).toBeVisible();
+
+    // The retry gets the picture that the first attempt saved the step without.
+    service.recover();
+    await press("Try again", COMPLETION_MS);
+    expect(service.guides.map((guide) => guide.map((step) => step.screenshotOriginal))).toEqual([
+      [undefined],
+      ["original-10", "original-20"],
+    ]);
+    expect(service.guides.at(-1)?.map(orderOf)).toEqual([1, 2]);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
   it.each([
     [
       "is gone",

@@ -15,8 +15,9 @@ export interface AudioSender {
   /** Takes no more chunks. Settles once the chunk in flight, if any, has been answered. */
   stop(): Promise<void>;
   /**
-   * Forgets the waiting chunks, and the transcript of the one in flight. Settles once that one
-   * has been answered.
+   * Forgets the waiting chunks, and the transcript of the one in flight. Chunks still held back
+   * stay: they were said after the work that holds them, so they belong to what comes next.
+   * Settles once the one in flight and those have been answered.
    */
   drop(): Promise<void>;
   /** Chunks that come from now on leave only once this work has settled. */
@@ -29,27 +30,56 @@ type Outcome = "accepted" | "conflict" | "refused";
 
 const NOTHING_IN_FLIGHT = Promise.resolve();
 
+interface Hold {
+  released: Promise<void>;
+  isReleased: boolean;
+}
+
+interface Waiting {
+  chunk: string;
+  hold: Hold;
+  /** Settles once the chunk has been answered, or will never be sent. */
+  done: Promise<void>;
+  settle(): void;
+}
+
+const NO_HOLD: Hold = { released: NOTHING_IN_FLIGHT, isReleased: true };
+
+function waiting(chunk: string, hold: Hold): Waiting {
+  let settle = () => {};
+  const done = new Promise<void>((resolve) => {
+    settle = resolve;
+  });
+  return { chunk, hold, done, settle };
+}
+
 /** Sends chunks one at a time and in order, with one retry after a sequence conflict. */
 export function createAudioSender(options: AudioSenderOptions): AudioSender {
-  let queue: string[] = [];
+  let queue: Waiting[] = [];
   let stopped = false;
   let finishing = false;
   let draining = false;
   let generation = 0;
-  let hold: Promise<unknown> = NOTHING_IN_FLIGHT;
+  let hold = NO_HOLD;
   let inFlight: Promise<void> = NOTHING_IN_FLIGHT;
   const idleWaiters: (() => void)[] = [];
 
+  /** Takes the chunks out that `keep` refuses, as chunks that will never leave. */
+  function discard(keep: (entry: Waiting) => boolean) {
+    for (const entry of queue) if (!keep(entry)) entry.settle();
+    queue = queue.filter(keep);
+  }
+
   function stop() {
     stopped = true;
-    queue = [];
+    discard(() => false);
     return inFlight;
   }
 
   function drop() {
     generation += 1;
-    queue = [];
-    return inFlight;
+    discard((entry) => !entry.hold.isReleased);
+    return Promise.all([inFlight, ...queue.map((entry) => entry.done)]).then(() => {});
   }
 
   function whenIdle(): Promise<void> {
@@ -59,24 +89,29 @@ export function createAudioSender(options: AudioSenderOptions): AudioSender {
 
   function push(chunk: string) {
     if (stopped || finishing) return;
-    const merged = mergeAlike(queue.at(-1), chunk);
-    if (merged === null) queue.push(chunk);
-    else queue[queue.length - 1] = merged;
+    const last = queue.at(-1);
+    // Only chunks that wait for the same work may travel together.
+    const merged = last?.hold === hold ? mergeAlike(last.chunk, chunk) : null;
+    if (last && merged !== null) last.chunk = merged;
+    else queue.push(waiting(chunk, hold));
     if (!draining) void drain();
   }
 
   async function drain() {
     draining = true;
-    while (queue.length > 0 && !stopped) {
-      const heldBy = hold;
-      await heldBy;
-      // A later click may have dropped the queue, or held it longer, while this one waited.
-      if (heldBy !== hold) continue;
-      const chunk = queue.shift();
-      if (chunk === undefined || stopped) break;
-      inFlight = deliver(chunk);
+    for (let next = queue[0]; next && !stopped; next = queue[0]) {
+      await next.hold.released;
+      // A click may have dropped the queue while this chunk waited.
+      if (next !== queue[0]) continue;
+      queue.shift();
+      if (stopped) {
+        next.settle();
+        break;
+      }
+      inFlight = deliver(next.chunk);
       await inFlight;
       inFlight = NOTHING_IN_FLIGHT;
+      next.settle();
     }
     draining = false;
     for (const resolve of idleWaiters.splice(0)) resolve();
@@ -110,7 +145,16 @@ export function createAudioSender(options: AudioSenderOptions): AudioSender {
     stop,
     drop,
     holdUntil: (work) => {
-      hold = work.catch(() => {});
+      const next: Hold = { released: NOTHING_IN_FLIGHT, isReleased: false };
+      next.released = work.then(
+        () => {
+          next.isReleased = true;
+        },
+        () => {
+          next.isReleased = true;
+        },
+      );
+      hold = next;
     },
     finish: () => {
       finishing = true;

@@ -235,6 +235,26 @@ describe("sending audio", () => {
     expect(service.paths()).toEqual(["/s/audio", "/s/audio", "/s/commit"]);
   });
 
+  it("keeps what was said between two quick clicks for the second, and sends it before its commit", async () => {
+    const first = beginStepVoiceCommit("first");
+    await say(1002, 1003);
+    const second = beginStepVoiceCommit("second");
+    await say(1004);
+    await waitForTakeBack();
+    await service.last().answer(narration("Open"));
+    expect(await first).toEqual(narration("Open"));
+    await service.last().answer({});
+    await waitForTakeBack();
+    await service.last().answer(narration("Save"));
+    expect(await second).toEqual(narration("Save"));
+
+    expect(service.paths()).toEqual(["/s/commit", "/s/audio", "/s/commit", "/s/audio"]);
+    expect(sentAudio()).toEqual([
+      [1, 1002, 1003],
+      [2, 1004],
+    ]);
+  });
+
   it("sends all the recorded audio before the closing commit, and the end after it", async () => {
     await say(1001);
     const inFlight = service.last();

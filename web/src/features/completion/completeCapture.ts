@@ -120,14 +120,14 @@ async function saveNewGuide(steps: readonly CapturedStep[], workspaceId: string)
 
 /**
  * Completes the document of an earlier attempt; null when the service no longer has it, or when it
- * holds a step that the user has deleted since: then only a new one can hold the guide. One that
- * holds steps of its own is given up on.
+ * holds a step that has been deleted or changed since: then only a new one can hold the guide. One
+ * that holds steps of its own is given up on.
  */
 async function fillDraft(earlier: GuideDraft, steps: readonly CapturedStep[]) {
   try {
     if (await saveMissingSteps(earlier, steps)) return earlier.guide;
     void appendAppLog(
-      `[ui] completion: document ${earlier.guide.id} holds a step deleted since, saving a new guide`,
+      `[ui] completion: document ${earlier.guide.id} holds a step deleted or changed since, saving a new guide`,
     );
     forgetDraft();
     return null;

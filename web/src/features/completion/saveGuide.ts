@@ -6,7 +6,7 @@ import { stepService } from "@/service/stepService";
 import { workspaceService } from "@/service/workspaceService";
 import type { CapturedStep, CaptureMetadata } from "@/state/captureStore";
 import { countNonNavigationSteps } from "@/steps/navigationSteps";
-import { collectStepTitles, planDraftFill, toSavedStep } from "./savedSteps";
+import { collectStepTitles, planDraftFill, savedForm, toSavedStep } from "./savedSteps";
 
 const FALLBACK_GUIDE_TITLE = "Desktop Guide";
 
@@ -25,8 +25,11 @@ export async function findWorkspaceId(): Promise<string | undefined> {
 export interface GuideDraft {
   guide: DocumentRecord;
   workspaceId: string;
-  /** The captured steps that any attempt asked it to hold: the service may have kept them. */
-  sentIds: Set<string>;
+  /**
+   * The captured steps that any attempt asked it to hold, by id, each in the form last sent: the
+   * service may have kept them.
+   */
+  sent: Map<string, string>;
 }
 
 /** Names the guide after its steps and creates its document, still without steps. */
@@ -45,7 +48,7 @@ export async function createGuide(
     creationMode: "desktop",
     captureMetadata: { ...page, ...summary, captureDuration },
   });
-  return { guide, workspaceId, sentIds: new Set() };
+  return { guide, workspaceId, sent: new Map() };
 }
 
 /** The document holds steps that are not a beginning of the capture's. */
@@ -58,15 +61,15 @@ export async function saveSteps(draft: GuideDraft, steps: readonly CapturedStep[
 /**
  * Saves what the document lacks of the steps. An earlier attempt may have saved them all before its
  * answer was lost, or only the first ones before it failed: saving those again would show them twice.
- * Answers false when the document can no longer become the guide, as it holds a step that the user
- * has deleted since.
+ * Answers false when the document can no longer become the guide, as it holds a step that has been
+ * deleted or changed since.
  */
 export async function saveMissingSteps(
   draft: GuideDraft,
   steps: readonly CapturedStep[],
 ): Promise<boolean> {
   const held = await stepService.getDocumentSteps(draft.guide.id);
-  const fill = planDraftFill(held, steps, draft.sentIds);
+  const fill = planDraftFill(held, steps, draft.sent);
   if (fill.kind === "foreign") {
     throw new ForeignStepsError(t("extension:capture.draftHoldsOtherSteps"));
   }
@@ -78,7 +81,9 @@ export async function saveMissingSteps(
 /** The steps from that position on, numbered within the whole list. */
 async function sendSteps(draft: GuideDraft, steps: readonly CapturedStep[], from: number) {
   const sent = steps.slice(from);
-  for (const { id } of sent) draft.sentIds.add(id);
+  for (const [index, step] of sent.entries()) {
+    draft.sent.set(step.id, savedForm(step, from + index));
+  }
   const saved = sent.map((step, index) => toSavedStep(step, from + index));
   await documentService.createCaptureSteps(draft.guide.id, saved);
 }

@@ -1,6 +1,6 @@
 import { expect, test } from "vitest";
 import type { CapturedStep } from "@/state/captureStore";
-import { planDraftFill } from "./savedSteps";
+import { planDraftFill, savedForm } from "./savedSteps";
 
 const steps = ["a", "b", "c"].map(
   (id, index): CapturedStep => ({
@@ -12,7 +12,10 @@ const steps = ["a", "b", "c"].map(
     title: "Click",
   }),
 );
-const sent = new Set(["a", "b", "c", "gone"]);
+const sent = new Map([
+  ...steps.map((step, index) => [step.id, savedForm(step, index)] as const),
+  ["gone", "{}"],
+]);
 const heldStep = (id: string | undefined, order: number) => ({
   order,
   eventData: { captureEventId: id },
@@ -64,4 +67,13 @@ test.each([
 ] as const)("a document that holds $held is filled by $fill", ({ held, fill }) => {
   const document = held.map(([id, order]) => heldStep(id, order));
   expect(planDraftFill(document, steps, sent)).toEqual(fill);
+});
+
+test("a document that holds a step which has changed since it was sent is outdated", () => {
+  const pictured = { ...steps[0], screenshotKeys: { original: "original-a" } } as CapturedStep;
+  const document = [heldStep("a", 1)];
+  expect(planDraftFill(document, [pictured, ...steps.slice(1)], sent)).toEqual({
+    kind: "outdated",
+  });
+  expect(planDraftFill(document, steps, sent)).toEqual({ kind: "add", from: 1 });
 });

@@ -26,26 +26,36 @@ const STEP_KEY = "captureEventId";
 export type DraftFill =
   /** It holds the steps before this position: the others follow them. */
   | { kind: "add"; from: number }
-  /** It holds steps of this capture that the list no longer begins with. */
+  /** It holds steps of this capture that the list, as it is now, no longer begins with. */
   | { kind: "outdated" }
   /** It holds steps that no attempt of this capture saved. */
   | { kind: "foreign" };
 
+/** A step as it was sent to be saved at that position, to tell whether it has changed since. */
+export function savedForm(step: CapturedStep, index: number): string {
+  return JSON.stringify(toSavedStep(step, index));
+}
+
 /**
  * The guide is whole and in order only when the document holds a beginning of the list, step by
- * step. The service has no way of taking a step out or moving it, so a document that holds a step
- * deleted since, or holds them in another order, cannot become the guide.
+ * step, each as the list shows it now. The service has no way of taking a step out, moving it or
+ * changing it, so a document that holds a step deleted since, holds them in another order, or
+ * holds one that has gained its picture or its words since, cannot become the guide.
+ * `sent` gives, by id, the form in which each captured step was last sent.
  */
 export function planDraftFill(
   held: readonly { order?: number; eventData?: Record<string, unknown> }[],
   steps: readonly CapturedStep[],
-  sentIds: ReadonlySet<string>,
+  sent: ReadonlyMap<string, string>,
 ): DraftFill {
   const heldIds = [...held]
     .sort((one, other) => Number(one.order) - Number(other.order))
     .map(({ eventData }) => eventData?.[STEP_KEY]);
-  if (!heldIds.every((id) => typeof id === "string" && sentIds.has(id))) return { kind: "foreign" };
-  const isBeginning = heldIds.every((id, index) => id === steps[index]?.id);
+  if (!heldIds.every((id) => typeof id === "string" && sent.has(id))) return { kind: "foreign" };
+  const isBeginning = heldIds.every((id, index) => {
+    const step = steps[index];
+    return step !== undefined && id === step.id && sent.get(step.id) === savedForm(step, index);
+  });
   return isBeginning ? { kind: "add", from: heldIds.length } : { kind: "outdated" };
 }
 
