@@ -310,6 +310,36 @@ TEST_F(SignInTest, ADamagedStoredSessionIsNoneAndALinkSignsInOverIt) {
     EXPECT_EQ(http.requests().size(), std::size(cases));
 }
 
+TEST_F(SignInTest, AStoredSessionThatNoReadCanGiveIsNoneAndALinkSignsInOverIt) {
+    namespace fs = std::filesystem;
+    struct Case {
+        std::string kind;
+        std::function<void()> spoil;
+        bool replaced = true;
+    };
+    const Case cases[] = {
+        // A rename cannot put a file where a folder is.
+        {"a-folder", [&] { fs::create_directories(token_file / "inner"); }, false},
+        {"a-file-whose-reads-fail", [&] { fs::create_symlink("/proc/self/mem", token_file); }},
+        {"too-large-to-open", [&] { fs::resize_file(token_file, std::uintmax_t{1} << 32U); }},
+    };
+    for (const auto& [kind, spoil, replaced] : cases) {
+        auth->tokens.save_tokens({"access-9", "refresh-9", "grace@example.test"});
+        if (kind != "too-large-to-open") fs::remove(token_file);
+        spoil();
+        restart();
+        EXPECT_FALSE(get_auth_state(auth->tokens, log).authenticated) << kind;
+        window.calls.clear();
+        open_link(fmt::format("quillora://auth/callback?code={}", kind));
+
+        EXPECT_THAT(take_log(), Not(Contains(HasSubstr("sign-in link ignored")))) << kind;
+        EXPECT_THAT(window.calls, Contains(HasSubstr("auth-success"))) << kind;
+        EXPECT_EQ(auth->tokens.load_tokens(), session) << kind;
+        EXPECT_EQ(load_after_restart().has_value(), replaced) << kind;
+        fs::remove_all(token_file);
+    }
+}
+
 TEST_F(SignInTest, AStoredSessionThatCannotBeReadIsNotReplacedByALinkNobodyAskedFor) {
     const StoredTokens grace{"access-9", "refresh-9", "grace@example.test"};
     auth->tokens.save_tokens(grace);
