@@ -2,6 +2,9 @@
 #include "auth/jwt_claims.h"
 #include "auth_fixture.h"
 
+#include <future>
+#include <thread>
+
 namespace quillora::auth {
 namespace {
 
@@ -277,6 +280,28 @@ TEST_F(SignInTest, TheUserHearsWhenASessionCannotBeSavedUntilASaveWorks) {
               R"({"authenticated":true,"user_email":"ada@example.test"})");
 }
 
+TEST_F(SignInTest, ASaveThatFailsAfterANewerOneWorkedTellsNothing) {
+    std::promise<void> answer;
+    const auto answered = answer.get_future().share();
+    std::atomic<int> uses = 0;
+    protection.on_use = [&]() -> Result<> {
+        if (uses++ > 0) return {};
+        answered.wait();
+        return fail("the unlock prompt was dismissed");
+    };
+    std::thread older([&] { auth->tokens.save_tokens({"access-0", "refresh-0", std::nullopt}); });
+    while (uses == 0)
+        std::this_thread::yield();
+
+    auth->tokens.save_tokens(session);
+    answer.set_value();
+    older.join();
+
+    EXPECT_EQ(auth->tokens.keeping().unsaved_reason(), std::nullopt);
+    EXPECT_THAT(window.calls, IsEmpty());
+    EXPECT_EQ(load_after_restart(), session);
+}
+
 TEST_F(SignInTest, ADamagedStoredSessionIsNoneAndALinkSignsInOverIt) {
     auth->tokens.save_tokens({"access-9", "refresh-9", "grace@example.test"});
     const auto stored = fakes::read_file(token_file);
@@ -286,15 +311,22 @@ TEST_F(SignInTest, ADamagedStoredSessionIsNoneAndALinkSignsInOverIt) {
         return bytes;
     };
     // The fake protection writes the entropy and the text backwards.
-    std::string empty_access = R"(com.quillora.desktop.tokens{"quillora_access_token":"",)"
-                               R"("quillora_refresh_token":"r"})";
-    std::ranges::reverse(empty_access);
+    const auto protected_text = [](std::string text) {
+        text.insert(0, "com.quillora.desktop.tokens");
+        std::ranges::reverse(text);
+        return text;
+    };
     const std::pair<std::string, std::string> cases[] = {
         {"empty", ""},
         {"cut-in-half", stored.substr(0, stored.size() / 2)},
         {"one-bit-flipped", flipped()},
         {"noise", std::string(stored.size(), 'Z')},
-        {"without-an-access-token", empty_access},
+        {"without-an-access-token", protected_text(R"({"quillora_access_token":"",)"
+                                                   R"("quillora_refresh_token":"r"})")},
+        {"without-a-refresh-token", protected_text(R"({"quillora_access_token":"a"})")},
+        {"not-json", protected_text(R"({"quillora_access_token":"a",)")},
+        {"not-utf-8",
+         protected_text("{\"quillora_access_token\":\"\xff\",\"quillora_refresh_token\":\"r\"}")},
     };
     for (const auto& [damage, content] : cases) {
         fakes::write_file(token_file, content);
