@@ -60,12 +60,14 @@ tl::expected<std::string, TokenFile::Unread> TokenFile::read_token_file() const 
     if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
         return unread(Kind::missing, error.message());
     }
-    if (error) return unread(Kind::unreadable_now, error.message());
+    // Only the key may come back by itself. What stands at the path and cannot be read, a folder
+    // or a file on a failing disk, gives no session now or later, and the screen says so.
+    if (error) return unread(Kind::spoilt, error.message());
     if (size > kMaxPayload) {
         return unread(Kind::spoilt, "token file decrypt failed: payload too large");
     }
     const auto sealed = files_.read(*path);
-    if (!sealed) return unread(Kind::unreadable_now, sealed.error());
+    if (!sealed) return unread(Kind::spoilt, sealed.error());
 
     const auto plain = protection_.unprotect(*sealed, kEntropy);
     if (!plain) {

@@ -26,7 +26,8 @@ public:
             missing,
             /// The file may hold a session, as behind a locked keyring or one that is away.
             unreadable_now,
-            /// Empty, damaged, or protected for someone else: it holds no session, and never will.
+            /// Empty, damaged, protected for someone else, or not a file that can be read: it
+            /// holds no session, and never will.
             spoilt,
         };
         Kind kind;

@@ -2,6 +2,9 @@
 #include "auth/jwt_claims.h"
 #include "auth_fixture.h"
 
+#include <future>
+#include <thread>
+
 namespace quillora::auth {
 namespace {
 
@@ -277,6 +280,28 @@ TEST_F(SignInTest, TheUserHearsWhenASessionCannotBeSavedUntilASaveWorks) {
               R"({"authenticated":true,"user_email":"ada@example.test"})");
 }
 
+TEST_F(SignInTest, ASaveThatFailsAfterANewerOneWorkedTellsNothing) {
+    std::promise<void> answer;
+    const auto answered = answer.get_future().share();
+    std::atomic<int> uses = 0;
+    protection.on_use = [&]() -> Result<> {
+        if (uses++ > 0) return {};
+        answered.wait();
+        return fail("the unlock prompt was dismissed");
+    };
+    std::thread older([&] { auth->tokens.save_tokens({"access-0", "refresh-0", std::nullopt}); });
+    while (uses == 0)
+        std::this_thread::yield();
+
+    auth->tokens.save_tokens(session);
+    answer.set_value();
+    older.join();
+
+    EXPECT_EQ(auth->tokens.keeping().unsaved_reason(), std::nullopt);
+    EXPECT_THAT(window.calls, IsEmpty());
+    EXPECT_EQ(load_after_restart(), session);
+}
+
 TEST_F(SignInTest, ADamagedStoredSessionIsNoneAndALinkSignsInOverIt) {
     auth->tokens.save_tokens({"access-9", "refresh-9", "grace@example.test"});
     const auto stored = fakes::read_file(token_file);
@@ -286,15 +311,22 @@ TEST_F(SignInTest, ADamagedStoredSessionIsNoneAndALinkSignsInOverIt) {
         return bytes;
     };
     // The fake protection writes the entropy and the text backwards.
-    std::string empty_access = R"(com.quillora.desktop.tokens{"quillora_access_token":"",)"
-                               R"("quillora_refresh_token":"r"})";
-    std::ranges::reverse(empty_access);
+    const auto protected_text = [](std::string text) {
+        text.insert(0, "com.quillora.desktop.tokens");
+        std::ranges::reverse(text);
+        return text;
+    };
     const std::pair<std::string, std::string> cases[] = {
         {"empty", ""},
         {"cut-in-half", stored.substr(0, stored.size() / 2)},
         {"one-bit-flipped", flipped()},
         {"noise", std::string(stored.size(), 'Z')},
-        {"without-an-access-token", empty_access},
+        {"without-an-access-token", protected_text(R"({"quillora_access_token":"",)"
+                                                   R"("quillora_refresh_token":"r"})")},
+        {"without-a-refresh-token", protected_text(R"({"quillora_access_token":"a"})")},
+        {"not-json", protected_text(R"({"quillora_access_token":"a",)")},
+        {"not-utf-8",
+         protected_text("{\"quillora_access_token\":\"\xff\",\"quillora_refresh_token\":\"r\"}")},
     };
     for (const auto& [damage, content] : cases) {
         fakes::write_file(token_file, content);
@@ -308,6 +340,36 @@ TEST_F(SignInTest, ADamagedStoredSessionIsNoneAndALinkSignsInOverIt) {
         EXPECT_EQ(load_after_restart(), session) << damage;
     }
     EXPECT_EQ(http.requests().size(), std::size(cases));
+}
+
+TEST_F(SignInTest, AStoredSessionThatNoReadCanGiveIsNoneAndALinkSignsInOverIt) {
+    namespace fs = std::filesystem;
+    struct Case {
+        std::string kind;
+        std::function<void()> spoil;
+        bool replaced = true;
+    };
+    const Case cases[] = {
+        // A rename cannot put a file where a folder is.
+        {"a-folder", [&] { fs::create_directories(token_file / "inner"); }, false},
+        {"a-file-whose-reads-fail", [&] { fs::create_symlink("/proc/self/mem", token_file); }},
+        {"too-large-to-open", [&] { fs::resize_file(token_file, std::uintmax_t{1} << 32U); }},
+    };
+    for (const auto& [kind, spoil, replaced] : cases) {
+        auth->tokens.save_tokens({"access-9", "refresh-9", "grace@example.test"});
+        if (kind != "too-large-to-open") fs::remove(token_file);
+        spoil();
+        restart();
+        EXPECT_FALSE(get_auth_state(auth->tokens, log).authenticated) << kind;
+        window.calls.clear();
+        open_link(fmt::format("quillora://auth/callback?code={}", kind));
+
+        EXPECT_THAT(take_log(), Not(Contains(HasSubstr("sign-in link ignored")))) << kind;
+        EXPECT_THAT(window.calls, Contains(HasSubstr("auth-success"))) << kind;
+        EXPECT_EQ(auth->tokens.load_tokens(), session) << kind;
+        EXPECT_EQ(load_after_restart().has_value(), replaced) << kind;
+        fs::remove_all(token_file);
+    }
 }
 
 TEST_F(SignInTest, AStoredSessionThatCannotBeReadIsNotReplacedByALinkNobodyAskedFor) {

@@ -1,5 +1,5 @@
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect, onTestFinished } from "vitest";
 import { typeText } from "../../tools/driver/input";
@@ -113,4 +113,28 @@ test("a refresh answers while its tokens wait for the keyring's unlock prompt", 
   await mainWindow.click("Documents");
   await mainWindow.waitForText("No documents yet");
   expect(Date.now() - began).toBeLessThan(10_000);
+});
+
+test("behind a locked keyring, an empty token file is nobody's session, and a link signs in", async ({
+  program,
+  service,
+  home,
+  user,
+  mainWindow,
+  tray,
+}) => {
+  const firstRun = program.launch();
+  await user.signIn();
+  await tray.choose("Quit");
+  await firstRun;
+  writeFileSync(join(dataFolderOf(home), "com.quillora.desktop/tokens.dat"), "");
+
+  lockKeyring();
+  program.launch();
+  await mainWindow.waitForText(SIGN_IN_SCREEN);
+  await program.followLink(`quillora://auth/callback?code=${service.issueSignInCode()}`);
+
+  await mainWindow.waitForText("Start Capture");
+  expect(service.requestsTo(EXCHANGE)).toHaveLength(2);
+  expect(program.log()).not.toMatch("[auth] sign-in link ignored");
 });

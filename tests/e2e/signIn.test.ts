@@ -8,6 +8,7 @@ import {
   readFileSync,
   rmSync,
   statSync,
+  symlinkSync,
   writeFileSync,
 } from "node:fs";
 import { join } from "node:path";
@@ -210,6 +211,41 @@ test.for(Object.entries(DAMAGE))(
     program.launch();
 
     await mainWindow.waitForText(START_SCREEN);
+    expect(service.requestsTo(EXCHANGE)).toHaveLength(2);
+    expect(program.log()).not.toMatch(IGNORED_LINK);
+  },
+);
+
+const UNREADABLE: [string, (tokenFile: string) => void, string[]][] = [
+  [
+    "a folder",
+    (tokenFile) => mkdirSync(join(tokenFile, "inner"), { recursive: true }),
+    // A file cannot replace a folder, and the user hears why.
+    [
+      "This sign-in lasts only until Quillora Desktop ends: it could not be saved (Is a directory). Until then, everything works as usual.",
+    ],
+  ],
+  // Every read fails, as on a disk that is going.
+  ["a file that gives no byte", (tokenFile) => symlinkSync("/proc/self/mem", tokenFile), []],
+];
+
+test.for(UNREADABLE)(
+  "a token file that is %s is nobody's session, and a link signs in over it",
+  async ([, spoil, notices], { program, service, home, user, mainWindow, tray }) => {
+    const firstRun = program.launch();
+    await user.signIn();
+    await tray.choose("Quit");
+    await firstRun;
+    rmSync(tokenFileOf(home));
+    spoil(tokenFileOf(home));
+
+    program.launch();
+    await mainWindow.waitForText(SIGN_IN_SCREEN);
+    await program.followLink(`quillora://auth/callback?code=${service.issueSignInCode()}`);
+
+    await mainWindow.waitForText(START_SCREEN);
+    const shown = (await mainWindow.texts()).filter((text) => text.startsWith("This sign-in"));
+    expect(new Set(shown)).toEqual(new Set(notices));
     expect(service.requestsTo(EXCHANGE)).toHaveLength(2);
     expect(program.log()).not.toMatch(IGNORED_LINK);
   },

@@ -53,6 +53,10 @@ Result<Bytes> KeyringDataProtection::protect(ByteView plain, std::string_view en
 tl::expected<Bytes, Unopened> KeyringDataProtection::unprotect(ByteView sealed,
                                                                std::string_view entropy) {
     using Failure = tl::unexpected<Unopened>;
+    // An empty or cut-off file is damaged behind a locked or absent keyring too.
+    if (auto form = check_sealed_form(sealed); !form) {
+        return Failure({.reason = form.error(), .damaged = true});
+    }
     const auto secret = Keyring(Keyring::Prompts::forbidden).read(key_entry_);
     if (!secret) return Failure({.reason = secret.error()});
     // The key may come back, as with a restored keyring.

@@ -29,8 +29,13 @@ Bytes seal(const SealingKey& key, ByteView plain, std::string_view entropy) {
     return sealed;
 }
 
-Result<Bytes> unseal(const SealingKey& key, ByteView sealed, std::string_view entropy) {
+Result<> check_sealed_form(ByteView sealed) {
     if (sealed.size() < kOverhead) return fail(kNotOurs);
+    return {};
+}
+
+Result<Bytes> unseal(const SealingKey& key, ByteView sealed, std::string_view entropy) {
+    if (auto form = check_sealed_form(sealed); !form) return fail(form.error());
     const auto cipher = sealed.subspan(kNonceBytes);
     Bytes plain(sealed.size() - kOverhead);
     const int status = crypto_aead_xchacha20poly1305_ietf_decrypt(

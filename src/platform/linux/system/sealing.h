@@ -17,5 +17,7 @@ using SealingKey = std::array<std::uint8_t, 32>;
 SealingKey random_sealing_key();
 Bytes seal(const SealingKey& key, ByteView plain, std::string_view entropy);
 Result<Bytes> unseal(const SealingKey& key, ByteView sealed, std::string_view entropy);
+/// Fails for what no key can unseal, whatever the key: data shorter than any sealed form.
+Result<> check_sealed_form(ByteView sealed);
 
 } // namespace quillora::platform
