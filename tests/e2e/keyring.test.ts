@@ -24,6 +24,43 @@ function lockKeyring(): void {
   );
 }
 
+/** As after a reset of the keyring: it answers, but no longer holds the key of the token file. */
+function forgetDataProtectionKey(): void {
+  const found = askSessionBus(
+    "org.freedesktop.secrets",
+    "/org/freedesktop/secrets",
+    "org.freedesktop.Secret.Service.SearchItems",
+    "{'service': 'com.quillora.desktop', 'account': 'data-protection-key'}",
+  );
+  const items = new Set(found.match(/\/org\/freedesktop\/secrets\/collection\/[\w/]+/g));
+  expect(items.size, "keys in the keyring").toBeGreaterThan(0);
+  for (const item of items) {
+    askSessionBus("org.freedesktop.secrets", item, "org.freedesktop.Secret.Item.Delete");
+  }
+}
+
+// First, while the keyring is open: the tests below leave it locked.
+test("a keyring that has lost the token file's key holds nobody's session, and a link signs in", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+  tray,
+}) => {
+  const firstRun = program.launch();
+  await user.signIn();
+  await tray.choose("Quit");
+  await firstRun;
+
+  forgetDataProtectionKey();
+  program.launch();
+  await mainWindow.waitForText(SIGN_IN_SCREEN);
+  await program.followLink(`quillora://auth/callback?code=${service.issueSignInCode()}`);
+
+  await mainWindow.waitForText("Start Capture");
+  expect(program.log()).not.toMatch("[auth] sign-in link ignored");
+});
+
 test("a keyring that takes calls and never answers leaves the window answering", async ({
   program,
   scratch,

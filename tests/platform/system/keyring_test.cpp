@@ -72,7 +72,8 @@ TEST_F(KeyringTest, ProtectedDataOpensOnlyWholeAndWithItsKeyAndEntropy) {
 }
 
 TEST_F(KeyringTest, ReadingMakesNoKey) {
-    EXPECT_EQ(error_of(protection.unprotect(Bytes(64), kEntropy)), "the keyring holds no key");
+    EXPECT_EQ(error_of(protection.unprotect(Bytes(64), kEntropy)),
+              "damaged: the keyring holds no key");
     EXPECT_EQ(error_of(credentials.read_secret(key_entry)), kNoMatchingEntry);
 }
 

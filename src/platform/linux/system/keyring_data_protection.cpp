@@ -59,9 +59,10 @@ tl::expected<Bytes, Unopened> KeyringDataProtection::unprotect(ByteView sealed,
     }
     const auto secret = Keyring(Keyring::Prompts::forbidden).read(key_entry_);
     if (!secret) return Failure({.reason = secret.error()});
-    // The key may come back, as with a restored keyring.
+    // A keyring that answers without the key has lost it, as after a reset: the data can never
+    // be opened again, and the next save makes a new key anyway.
     const auto key = key_in(*secret);
-    if (!key) return Failure({.reason = "the keyring holds no key"});
+    if (!key) return Failure({.reason = "the keyring holds no key", .damaged = true});
     return unseal(*key, sealed, entropy).map_error([](std::string reason) {
         return Unopened{.reason = std::move(reason), .damaged = true};
     });
