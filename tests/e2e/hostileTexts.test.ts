@@ -2,8 +2,8 @@ import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { expect, test } from "vitest";
-import type { TourPlan, TourReport } from "../../tools/soak/hostileTour";
 import { tourOnDesktops } from "../../tools/soak/desktops";
+import type { TourPlan, TourReport } from "../../tools/soak/hostileTour";
 
 // Side by side, as on a machine that runs several: a fault in how the engine's heap is shared
 // shows sooner under load, and with each program on a desktop of its own none waits for another.

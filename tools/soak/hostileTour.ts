@@ -133,10 +133,11 @@ async function walkEveryScreen(
 
   const user = await User.sitDown(program, browser);
   const { mainWindow, bar } = user;
+  const swollen: (undefined | (() => void))[] = [];
   try {
     await mainWindow.locate("Log in with browser");
     await burst("sign-in");
-    const swollen = [swell("GET /api/auth/workos/me"), swell("GET /api/workspaces")];
+    swollen.push(swell("GET /api/auth/workos/me"), swell("GET /api/workspaces"));
     await user.signIn();
     await mainWindow.waitForText("Robin's workspace");
     await burst("start");
@@ -193,8 +194,8 @@ async function walkEveryScreen(
     await mainWindow.waitForText("Interface language");
     await mainWindow.click("Back to capture");
     await mainWindow.waitForText("Start Capture");
-    for (const record of swollen) record?.();
   } finally {
+    for (const record of swollen) record?.();
     await user.leave();
   }
 }
