@@ -42,10 +42,25 @@ test("the main page outlives malformed messages, and stays at its origin", async
   program.launch(INSPECTABLE);
   await mainWindow.locate("Log in with browser");
 
+  // Texts without the number of a call have nobody to answer; the calls after them still work.
+  await runInMainPage(`
+    const messages = [7, null, {}, "{", "0:{}", "-1:{}", "x:{}", "\\ud800", "x".repeat(50e6)];
+    for (const text of messages) webkit.messageHandlers.shell.postMessage(text);`);
   const replies = await runInMainPage(`
-    const messages = [7, null, {}, "{", '{"command":1}', "\\ud800", "x".repeat(50e6)];
-    return Promise.all(messages.map((text) => webkit.messageHandlers.shell.postMessage(text)));`);
-  expect(replies).toEqual(Array(7).fill(expect.stringContaining("Invalid bridge message")));
+    const calls = [
+      ["get_recording_state", { huge: "x".repeat(50e6) }],
+      ["get_recording_state", { lone: "\\ud800" }],
+      ["no_such_command", {}],
+      ["get_recording_state", {}],
+    ];
+    return Promise.all(calls.map(([name, args]) =>
+      __QUILLORA_SHELL__.invoke(name, args).then(JSON.stringify, String)));`);
+  expect(replies).toEqual([
+    expect.stringContaining("Invalid bridge message: too large"),
+    expect.stringContaining("Invalid bridge message"),
+    "Command no_such_command not found",
+    expect.stringContaining('"is_recording":false'),
+  ]);
 
   await runInMainPage(`location.assign("${service.origin}/elsewhere")`);
   await user.signIn();
@@ -99,4 +114,37 @@ test("an event of several megabytes arrives whole, wherever its characters are c
     await __QUILLORA_SHELL__.invoke("event/emit", { event: "echo", payload });
     return (await promise) === payload;`);
   expect(arrivedWhole).toBe(true);
+});
+
+test("an answer of 50 MB arrives whole, and small calls go on being answered in order", async ({
+  program,
+  service,
+  mainWindow,
+}) => {
+  // 51 MB in UTF-8, of characters that take two to four bytes and none that a reader may drop.
+  const body = "ü€😀\u200b\u202e".repeat(3_400_000);
+  service.faults.answer("GET /api/documents/:id", { status: 200, contentType: "text/plain", body });
+  program.launch(INSPECTABLE);
+  await mainWindow.locate("Log in with browser");
+
+  const { arrived, order, longestWaitMs } = await runInMainPage(`
+    const shell = __QUILLORA_SHELL__;
+    const large = shell.invoke("api_proxy_fetch", { method: "GET", path: "/documents/large" });
+    let done = false;
+    large.finally(() => { done = true; });
+    const order = [];
+    let longestWaitMs = 0;
+    for (let call = 0; !done || call < 300; call += 1) {
+      const asked = performance.now();
+      await Promise.all([0, 1].map((half) =>
+        shell.invoke("get_recording_state", {}).then(() => order.push(call * 2 + half))));
+      longestWaitMs = Math.max(longestWaitMs, performance.now() - asked);
+    }
+    const bytes = Uint8Array.fromBase64((await large).body_base64);
+    return { arrived: new TextDecoder().decode(bytes), order, longestWaitMs };`);
+  expect(arrived === body).toBe(true);
+  expect(order).toEqual(order.toSorted((a: number, b: number) => a - b));
+  console.info(
+    `the longest small call during the large answer took ${Math.round(longestWaitMs)} ms`,
+  );
 });

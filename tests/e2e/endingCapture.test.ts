@@ -147,6 +147,43 @@ describe("Try again, when the document of the failed save has changed at the ser
   );
 });
 
+test("Try again after a kept step was deleted gives a guide of exactly the steps that are left", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+}) => {
+  program.launch();
+  await user.signIn();
+  await user.startCapture();
+  for (const spot of SPOTS) await user.makeStep(spot);
+  await program.waitForLog("enrich done", SPOTS.length);
+  service.faults.fail(SAVE_STEPS, { times: 1, message: "Out of ink" });
+
+  await user.bar.click("Stop and build guide");
+  await mainWindow.waitForText("Out of ink");
+  // The service kept the first step before it failed.
+  const [failedSave] = service.requestsTo(SAVE_STEPS);
+  const { steps } = JSON.parse(String(failedSave?.body));
+  const [draft] = service.library.guides;
+  draft?.steps.push({ ...steps[0], id: "kept-before-the-failure" });
+  await mainWindow.click("Dismiss");
+  await mainWindow.waitForText("3 steps");
+  await mainWindow.click("Discard");
+  await mainWindow.waitForText("2 steps");
+  await mainWindow.click("Complete capture");
+  await user.waitForGuide();
+
+  const guide = service.library.guides.at(-1);
+  expect(guide?.id).not.toBe(draft?.id);
+  expect(guide?.steps.map((step) => [step.order, step.title])).toEqual([
+    [1, describedTitle(SPOTS[1])],
+    [2, describedTitle(SPOTS[2])],
+  ]);
+  // The draft's step is the deleted one: nothing was added to it.
+  expect(draft?.steps).toHaveLength(1);
+});
+
 test("a click whose screenshot cannot be taken is saved at once without it, and the guide says so", async ({
   program,
   service,

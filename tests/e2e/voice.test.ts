@@ -199,13 +199,15 @@ test("stopping from the tray closes the microphone, and the words in flight stil
 
   // The recording ends while the service has yet to answer the last words.
   const release = service.faults.stall(AUDIO);
+  let lastSaid = 0;
   const held = await waitFor("a chunk to wait for its answer", async () => {
-    await speak("Then close the window");
+    lastSaid = await speak("Then close the window");
     return service.requestsTo(AUDIO).find((request) => request.status === undefined);
   });
+  // Recorded while the chunk waits, this waits behind it.
+  const queuedSeconds = lastSaid + (await speak("and save the file"));
   await tray.choose("Stop capture");
   await expect.poll(isMicrophoneOpen, { timeout: 1_000 }).toBe(false);
-  const audioAtStop = service.requestsTo(AUDIO).length;
   await speak("Nobody should hear this");
   await keepQuiet(1);
 
@@ -215,12 +217,92 @@ test("stopping from the tray closes the microphone, and the words in flight stil
   });
   release();
   await user.waitForGuide();
-  expect(service.requestsTo(AUDIO)).toHaveLength(audioAtStop);
   expect(commits.map((commit) => commit.reason)).toEqual(["click", "complete"]);
-  expect(commits[1]?.covers).toContain(held.json().seq);
+  const heldSeq = Number(held.json().seq);
+  const afterHeld = newestSession(service).chunks.filter((chunk) => chunk.seq > heldSeq);
+  expect(afterHeld.some((chunk) => chunk.audible)).toBe(true);
+  const sent = [heldSeq, ...afterHeld.map((chunk) => chunk.seq)];
+  expect(commits[1]?.covers).toEqual(expect.arrayContaining(sent));
+  // What was recorded while the chunk waited, and nothing that was said after the stop.
+  expect(secondsOf(afterHeld)).toBeLessThan(queuedSeconds + MAX_QUIET_SECONDS);
   expect(stepsOfOnlyGuide(service)).toMatchObject([{ title: commits[0]?.title }]);
   expect(newestSession(service).ended).toBe(true);
   expectNoCommitToOvertakeAudio(service);
+});
+
+/** The words of every commit that heard any, wherever they went, are in the guide. */
+function expectEveryNarrationInTheGuide(service: StandInService): void {
+  const told = stepsOfOnlyGuide(service)
+    .map((step) => step.aiDescription ?? "")
+    .join(" ");
+  const narrations = newestSession(service).commits.filter((commit) => commit.description);
+  expect(narrations.length).toBeGreaterThan(0);
+  for (const { description } of narrations) expect(told).toContain(description);
+}
+
+const TAKEN_FOR_THE_TRAY = ["click withdrawn (own tray)", "click ignored (own tray)"];
+const timesTakenForTheTray = (program: Program) =>
+  TAKEN_FOR_THE_TRAY.reduce((times, text) => times + program.timesLogged(text), 0);
+
+test("in a real panel, the words said before the presses on the tray stay with the capture's step", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+  bar,
+  panel,
+}) => {
+  await startCaptureWithVoice(program, user, bar);
+  await expect.poll(() => panel.showsIcon(0)).toBe(true);
+  const { commits } = newestSession(service);
+  await sayUntilHeard(service, "Press the blue button");
+  await user.makeStep(SPOTS[0]);
+  await expect.poll(() => commits).toHaveLength(1);
+
+  await sayUntilHeard(service, "Then look at the tray");
+  await panel.click(0);
+  await mainWindow.waitForText("Recording");
+  await waitFor("the press on the icon to be taken back", () => timesTakenForTheTray(program) >= 1);
+  await sayUntilHeard(service, "And stop the capture there");
+  await panel.openMenu(0);
+  await panel.choose("Stop capture");
+  await mainWindow.waitForText("Capture stopped");
+  await waitFor(
+    "the presses on the menu to be taken back",
+    () => timesTakenForTheTray(program) >= 3,
+  );
+  await mainWindow.click("Complete capture");
+  await user.waitForGuide();
+
+  expect(stepsOfOnlyGuide(service)).toHaveLength(1);
+  // The presses that were taken back made no commit: what was said goes with the closing words.
+  expect(commits.map((commit) => commit.reason)).toEqual(["click", "complete"]);
+  expectEveryNarrationInTheGuide(service);
+  expectNoCommitToOvertakeAudio(service);
+});
+
+test("completing from the window's footer closes the microphone at once", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+  bar,
+  panel,
+}) => {
+  await startCaptureWithVoice(program, user, bar);
+  await expect.poll(() => panel.showsIcon(0)).toBe(true);
+  await user.makeStep(SPOTS[0]);
+  await panel.click(0);
+  await mainWindow.waitForText("Recording");
+  await sayUntilHeard(service, "That is the last of it");
+
+  const release = service.faults.stall(COMMIT);
+  await mainWindow.click("Complete capture");
+  await expect.poll(isMicrophoneOpen, { timeout: 1_000 }).toBe(false);
+  await expect.poll(() => service.requestsTo(COMMIT).length).toBeGreaterThan(1);
+  release();
+  await user.waitForGuide();
+  expectEveryNarrationInTheGuide(service);
 });
 
 test("steps keep their narration when voice goes off before a slow service catches up", async ({

@@ -15,6 +15,7 @@ import {
   currentVoiceSessionId,
   endVoiceSession,
   startVoiceSession,
+  TAKE_BACK_MS,
 } from "@/narration/voiceSession";
 import { authStore } from "@/state/authStore";
 import { captureStore } from "@/state/captureStore";
@@ -185,6 +186,7 @@ describe("from clicks to a guide", () => {
         viewport: { width: 1920, height: 1080 },
         captureSource: "desktop",
         clickInCropX: 7,
+        captureEventId: "click-20",
       },
     });
     expect(service.files).toEqual(keysOf(10, 20));
@@ -517,6 +519,28 @@ describe("a service in trouble", () => {
   });
 
   it.each([
+    { deleted: 10, guides: [["original-10"], ["original-20", "original-30"]], created: 2 },
+    { deleted: 30, guides: [["original-10", "original-20"]], created: 1 },
+  ])(
+    "after step $deleted is deleted, the retry's guide holds exactly the steps left",
+    async ({ deleted, guides, created }) => {
+      await click(10, 20, 30);
+      service.failsAfterSteps = 1;
+      await complete();
+      await press("Dismiss");
+      await press("Discard", 0, card([10, 20, 30].indexOf(deleted)));
+      await complete();
+
+      expect(service.guides.map((guide) => guide.map((step) => step.screenshotOriginal))).toEqual(
+        guides,
+      );
+      expect(service.guides.at(-1)?.map(orderOf)).toEqual([1, 2]);
+      expect(service.bodiesOf("create")).toHaveLength(created);
+      expect(screen.queryByRole("alert")).toBeNull();
+    },
+  );
+
+  it.each([
     [
       "is gone",
       async () => {
@@ -705,6 +729,44 @@ describe("narration", () => {
     ]);
   });
 
+  async function withdraw(x: number) {
+    await emit(clickAt(x));
+    await settle(() => shell.emit("capture-event-withdrawn", `click-${x}`));
+  }
+
+  it.each([
+    {
+      order: "after a step",
+      moves: [click, withdraw],
+      said: ["Open the menu", "Look at the tray"],
+    },
+    {
+      order: "before any step",
+      moves: [withdraw, click],
+      said: ["Look at the tray", "Open the menu"],
+    },
+  ])("gives the words of a press taken back $order to its neighbour", async ({ moves, said }) => {
+    service.narrations.push(...said);
+    for (const [index, move] of moves.entries()) await move(10 * (index + 1));
+    await complete();
+    expect(service.guides).toMatchObject([
+      [{ title: said[0], aiDescription: said.map((words) => `${words}, in full`).join(" ") }],
+    ]);
+  });
+
+  it("makes no commit for a press taken back before its commit could leave", async () => {
+    service.narrations.push("Open the menu", "Close it");
+    const answerCommits = service.hold("voiceCommit");
+    await click(10);
+    await withdraw(20);
+    await settle(answerCommits);
+    await complete();
+    expect(service.bodiesOf("voiceCommit")).toEqual([{ reason: "click" }, { reason: "complete" }]);
+    expect(service.guides).toMatchObject([
+      [{ title: "Open the menu", aiDescription: "Open the menu, in full Close it, in full" }],
+    ]);
+  });
+
   it("does not keep clicks from becoming steps while it stalls, and is waited for", async () => {
     service.narrations.push("Open the menu", "Choose Save");
     const answerCommits = service.hold("voiceCommit");
@@ -729,10 +791,11 @@ describe("narration", () => {
     service.narrations.push("Open the menu");
     const answerCommits = service.hold("voiceCommit");
     await click(10);
+    await settle(undefined, TAKE_BACK_MS);
     await discardFromBar();
     await press("Start Capture");
     await click(10);
-    await settle(answerCommits);
+    await settle(answerCommits, TAKE_BACK_MS);
     expect(steps()).toMatchObject([{ title: "Title 10" }]);
   });
 

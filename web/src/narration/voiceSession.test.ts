@@ -13,8 +13,10 @@ import {
   startVoiceSession,
   stopVoiceAudio,
   subscribeVoiceEvents,
+  TAKE_BACK_MS,
   takeStepVoiceCommit,
   type VoiceEvent,
+  withdrawStepVoiceCommit,
 } from "./voiceSession";
 
 const SPEECH = 1000;
@@ -58,6 +60,9 @@ function sentAudio() {
       return [body.seq, ...samples.filter((_, at) => at % 1600 === 0)];
     });
 }
+
+/** A click's commit leaves only once a press on the tray would have been taken back. */
+const waitForTakeBack = () => vi.advanceTimersByTimeAsync(TAKE_BACK_MS);
 
 const narration = (title: string) => ({ title, description: `${title}.`, fillersOnly: false });
 
@@ -179,6 +184,7 @@ describe("sending audio", () => {
     void beginStepVoiceCommit("step");
     await say(1003);
     await inFlight.answer({ deltas: ["stale"] });
+    await waitForTakeBack();
     await service.last().answer(narration("Open"));
 
     expect(sentAudio()).toEqual([
@@ -197,6 +203,8 @@ describe("sending audio", () => {
 
     await inFlight.fail({ response: { status: 409 } });
     await service.last().answer({});
+    expect(service.paths()).toEqual(["/s/audio", "/s/audio"]);
+    await waitForTakeBack();
     expect(service.paths()).toEqual(["/s/audio", "/s/audio", "/s/commit"]);
     await service.last().answer(narration("Open"));
 
@@ -206,6 +214,25 @@ describe("sending audio", () => {
       [2, 1001],
       [3, 1002],
     ]);
+  });
+
+  it("makes no commit for a step taken back before its commit leaves, and gives its audio to the next", async () => {
+    await say(1001);
+    const inFlight = service.last();
+    const withdrawn = beginStepVoiceCommit("tray");
+    await say(1002);
+    withdrawStepVoiceCommit("tray");
+    await inFlight.answer({});
+    await waitForTakeBack();
+    expect(await withdrawn).toBeNull();
+    expect(service.paths()).toEqual(["/s/audio", "/s/audio"]);
+
+    const next = beginStepVoiceCommit("step");
+    await waitForTakeBack();
+    await service.last().answer({});
+    await service.last().answer(narration("Open"));
+    expect(await next).toEqual(narration("Open"));
+    expect(service.paths()).toEqual(["/s/audio", "/s/audio", "/s/commit"]);
   });
 
   it("sends all the recorded audio before the closing commit, and the end after it", async () => {
@@ -231,7 +258,7 @@ describe("sending audio", () => {
     ]);
   });
 
-  it("at the end of the recording sends no more audio, and the closing commit waits for the last", async () => {
+  it("at the end of the recording sends what it recorded and no more, and the closing commit waits for it", async () => {
     await say(1001);
     const inFlight = service.last();
     await say(1002);
@@ -245,13 +272,18 @@ describe("sending audio", () => {
     await settle();
     expect(service.paths()).toEqual(["/s/audio"]);
     await inFlight.answer({});
+    await service.last().answer({});
+    expect(service.paths()).toEqual(["/s/audio", "/s/audio", "/s/commit"]);
     await service.last().answer(narration("Done"));
     await service.last().answer({});
     await ended;
 
     expect(await closing).toEqual(narration("Done"));
-    expect(service.paths()).toEqual(["/s/audio", "/s/commit", "/s/end"]);
-    expect(sentAudio()).toEqual([[1, 1001]]);
+    expect(service.paths()).toEqual(["/s/audio", "/s/audio", "/s/commit", "/s/end"]);
+    expect(sentAudio()).toEqual([
+      [1, 1001],
+      [2, 1002],
+    ]);
   });
 
   it("waits a minute at most for audio that is never answered", async () => {
@@ -288,7 +320,7 @@ describe("closing with commits under way", () => {
   beforeEach(async () => {
     await openSession();
     commits = ["answered", "in flight", "queued"].map(beginStepVoiceCommit);
-    await settle();
+    await waitForTakeBack();
     await service.last().answer({ data: narration("One") });
   });
 

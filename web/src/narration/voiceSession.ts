@@ -19,7 +19,7 @@ import {
   type VoiceCommitResult,
   type VoicePageContext,
 } from "@/service/voiceSessions";
-import { settlesWithin } from "@/support/waiting";
+import { delay, settlesWithin } from "@/support/waiting";
 import { type AudioSender, createAudioSender } from "./audioSender";
 import { createSpeechChunker, type SpeechChunker } from "./speechChunker";
 
@@ -64,11 +64,19 @@ const DISCARD_WAIT_MS = 5_000;
 const AUDIO_ANSWER_WAIT_MS = 60_000;
 /** How long audio after a click waits for that click's commit, which the service counts first. */
 const COMMIT_WAIT_MS = 60_000;
+/**
+ * A press on the program's own tray is taken back once the panel has answered it, within half a
+ * second of the press; the rest is for the word to reach the page. A click's commit waits this
+ * long, so that a press which is taken back makes none.
+ */
+export const TAKE_BACK_MS = 1_000;
 /** A session that the service has dropped refuses every chunk, and no new pipeline mends that. */
 const MAX_REFUSALS_IN_ROW = 3;
 
 const listeners = new Set<(event: VoiceEvent) => void>();
 const stepCommits = new Map<string, PendingCommit>();
+/** Withdraws the commit of a step that has yet to leave. */
+const unsentStepCommits = new Map<string, () => void>();
 /**
  * Of every session of the capture: a step's own narration must be in place before the closing
  * words add to it.
@@ -150,12 +158,13 @@ export async function endVoiceSession(): Promise<void> {
 }
 
 /**
- * For the end of the recording: closes the audio, but keeps the session open for the closing
- * commit. Audio that has not left yet is never sent.
+ * For the end of the recording and the start of a completion: closes the microphone at once, but
+ * keeps the session open for the closing commit. What was recorded up to now is still sent, and
+ * the closing commit covers it.
  */
 export function stopVoiceAudio(): void {
   if (!openSession) return;
-  stopAudioPipeline(openSession);
+  finishAudio(openSession);
   emitVoiceStatus(false, false);
 }
 
@@ -163,6 +172,7 @@ export function stopVoiceAudio(): void {
 export function abandonVoiceSession(): Promise<void> {
   abandonCount += 1;
   stepCommits.clear();
+  unsentStepCommits.clear();
   // Their steps are gone, and the next capture's closing words must not wait for them.
   unansweredStepCommits.clear();
   if (openSession) openSession.lastCommit = Promise.resolve(null);
@@ -185,12 +195,7 @@ export function pushVoiceFrame(frame: Uint8Array): void {
 export function queueVoiceCommit(reason: VoiceCommitReason): PendingCommit {
   const session = openSession;
   if (!session) return Promise.resolve(null);
-  const pipeline = session.pipeline;
-  session.pipeline = undefined;
-  if (pipeline) {
-    pipeline.chunker.flush();
-    awaitAnswers(session, pipeline.sender.finish());
-  }
+  finishAudio(session);
   const earlierSteps = Promise.allSettled(unansweredStepCommits);
   const commit = queueCommit(session, reason);
   return Promise.all([commit, earlierSteps]).then(([result]) => result);
@@ -204,7 +209,17 @@ export function beginStepVoiceCommit(stepId: string): PendingCommit {
   session.pipeline?.chunker.drop();
   const sender = session.pipeline?.sender;
   if (sender) awaitAnswers(session, sender.drop());
-  const commit = queueCommit(session, "click");
+  let withdrawn = false;
+  const commit = queueCommit(session, "click", {
+    notBefore: delay(TAKE_BACK_MS),
+    isStillWanted: () => {
+      unsentStepCommits.delete(stepId);
+      return !withdrawn;
+    },
+  });
+  unsentStepCommits.set(stepId, () => {
+    withdrawn = true;
+  });
   // The service gives audio to the step whose commit it has not yet had.
   sender?.holdUntil(settlesWithin(COMMIT_WAIT_MS, commit));
   stepCommits.set(stepId, commit);
@@ -214,8 +229,32 @@ export function beginStepVoiceCommit(stepId: string): PendingCommit {
   return commit;
 }
 
+/**
+ * For a step that is taken back: a commit that has not left yet never will, and answers null.
+ * What it would have covered stays with the service for the next commit. One that has left still
+ * answers what it covered, for the caller to give to another step.
+ */
+export function withdrawStepVoiceCommit(stepId: string): void {
+  unsentStepCommits.get(stepId)?.();
+  unsentStepCommits.delete(stepId);
+  stepCommits.delete(stepId);
+}
+
+/** A commit that may yet be withdrawn. */
+interface CommitTerms {
+  notBefore: Promise<void>;
+  /** Asked as the commit is about to leave. */
+  isStillWanted: () => boolean;
+}
+
+const UNCONDITIONAL: CommitTerms = { notBefore: Promise.resolve(), isStillWanted: () => true };
+
 /** The commit covers the audio sent before it, so it leaves once that has been answered. */
-function queueCommit(session: Session, reason: VoiceCommitReason): PendingCommit {
+function queueCommit(
+  session: Session,
+  reason: VoiceCommitReason,
+  { notBefore, isStillWanted }: CommitTerms = UNCONDITIONAL,
+): PendingCommit {
   const abandonsBefore = abandonCount;
   const isWanted = () => abandonCount === abandonsBefore;
   const audioCounted = settlesWithin(AUDIO_ANSWER_WAIT_MS, session.audioUnderWay);
@@ -225,8 +264,9 @@ function queueCommit(session: Session, reason: VoiceCommitReason): PendingCommit
     if (session.unansweredAudio > 0) {
       void appendAppLog("[voice] commit waits for the audio under way");
     }
-    await audioCounted;
-    const result = isWanted() ? await commitVoiceSession(session, reason) : null;
+    await Promise.all([audioCounted, notBefore]);
+    if (!isStillWanted() || !isWanted()) return null;
+    const result = await commitVoiceSession(session, reason);
     return isWanted() ? result : null;
   });
   return session.lastCommit;
@@ -289,6 +329,15 @@ function countAnswer(session: Session, seq: number, answer: VoiceAudioAnswer): v
     );
     void endVoiceSession();
   }
+}
+
+/** No more audio is taken; what was recorded is sent, and the session awaits its answers. */
+function finishAudio(session: Session): void {
+  const { pipeline } = session;
+  session.pipeline = undefined;
+  if (!pipeline) return;
+  pipeline.chunker.flush();
+  awaitAnswers(session, pipeline.sender.finish());
 }
 
 /** No more audio leaves; the request in flight, if any, is still awaited by the session. */

@@ -145,8 +145,9 @@ interface VoiceCommit {
 }
 
 /**
- * Gives a step what was said about it, unless nothing usable was said. What is said after the
- * last click adds to what that click's own commit gave the last step, and replaces nothing of it.
+ * Gives a step what was said about it, unless nothing usable was said. Words that reach a step
+ * which is narrated already add to its description and replace nothing of it: what is said after
+ * the last click, and what was said before a press that was taken back.
  */
 export function applyVoiceCommit(commit: VoiceCommit): void {
   const title = commit.title.trim();
@@ -154,15 +155,16 @@ export function applyVoiceCommit(commit: VoiceCommit): void {
   if (commit.fillersOnly || !title || !aiDescription) return;
 
   const { capturedSteps, updateStep } = captureStore.getState();
-  if (commit.target !== "last") {
-    if (commit.eventId) updateStep(commit.eventId, { title, aiDescription, voiceNarrated: true });
-    return;
-  }
-  const last = capturedSteps.at(-1);
-  if (!last) return;
-  if (last.voiceNarrated && last.aiDescription) {
-    updateStep(last.id, { aiDescription: `${last.aiDescription} ${aiDescription}` });
+  const step =
+    commit.target === "last"
+      ? capturedSteps.at(-1)
+      : commit.eventId
+        ? capturedSteps.find(({ id }) => id === commit.eventId)
+        : undefined;
+  if (!step) return;
+  if (step.voiceNarrated && step.aiDescription) {
+    updateStep(step.id, { aiDescription: `${step.aiDescription} ${aiDescription}` });
   } else {
-    updateStep(last.id, { title, aiDescription, voiceNarrated: true });
+    updateStep(step.id, { title, aiDescription, voiceNarrated: true });
   }
 }

@@ -85,12 +85,6 @@ ObjectPtr<WebKitWebView> WebEngine::create_view(const PageHost* host) {
     return ObjectPtr<WebKitWebView>(view);
 }
 
-JSCContext* WebEngine::values() {
-    // Made at the first reply, so that a program that answers no page carries no second engine.
-    if (!values_) values_.reset(jsc_context_new());
-    return values_.get();
-}
-
 void WebEngine::serve(WebKitURISchemeRequest* request) const {
     const auto host = hosts_.find(webkit_uri_scheme_request_get_web_view(request));
     const auto resource =

@@ -23,15 +23,10 @@ public:
     ObjectPtr<WebKitWebView> create_view(const PageHost* host);
     void forget(WebKitWebView* view) { hosts_.erase(view); }
 
-    /// The script context in which replies to the pages are made, on the main thread. It is ours
-    /// and lives as long as the program, unlike the one that WebKit hands messages in.
-    JSCContext* values();
-
 private:
     void serve(WebKitURISchemeRequest* request) const;
 
     ObjectPtr<WebKitWebContext> context_;
-    ObjectPtr<JSCContext> values_;
     ObjectPtr<WebKitSettings> settings_;
     std::map<WebKitWebView*, const PageHost*> hosts_;
     SignalConnections signals_;

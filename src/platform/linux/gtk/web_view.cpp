@@ -1,22 +1,44 @@
 #include "platform/linux/gtk/web_view.h"
 
+#include <charconv>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace quillora::platform {
 namespace {
 
+/// The page's side of the bridge. A call goes out as a text, its number before a colon, and its
+/// answer comes back like an event, under that number; events have none. So the main process
+/// holds no script value of its own: a value made in a context of ours and handed to the engine
+/// corrupts the engine's heap, and one kept in the context that a message arrives in outlives it.
+/// A call of an earlier document is never answered in a later one, whose numbers start anew.
 constexpr auto kInstallReceiver = R"({{
-  const receive = ({})((text) => window.webkit.messageHandlers.shell.postMessage(text));
+  const answers = new Map();
+  // Numbers of its own, so that no document takes a late answer to another as its own.
+  let lastCall = Math.floor(Math.random() * 2 ** 40);
+  const send = (text) =>
+    new Promise((resolve) => {{
+      lastCall += 1;
+      answers.set(lastCall, resolve);
+      window.webkit.messageHandlers.shell.postMessage(`${{lastCall}}:${{text}}`);
+    }});
+  const receive = ({})(send);
   const pieces = [];
   Object.defineProperty(window, "__QUILLORA_RECEIVE__", {{
-    value(piece, bytesLeft) {{
+    value(call, piece, bytesLeft) {{
       pieces.push(piece);
-      if (bytesLeft === 0) receive(pieces.splice(0).join(""));
+      if (bytesLeft !== 0) return;
+      const text = pieces.splice(0).join("");
+      if (call === 0) return receive(text);
+      const answer = answers.get(call);
+      answers.delete(call);
+      answer?.(text);
     }},
   }});
 }})";
-constexpr auto kCallReceiver = "window.__QUILLORA_RECEIVE__(piece, bytesLeft);";
+constexpr auto kCallReceiver = "window.__QUILLORA_RECEIVE__(call, piece, bytesLeft);";
+constexpr std::uint64_t kEvent = 0;
 
 /// Three threads of WebKit copy a message one after the other. In pieces they work side by side,
 /// which brings a 4K screenshot to the page a quarter sooner.
@@ -27,51 +49,17 @@ std::string_view first_piece_of(std::string_view text) {
     return {text.data(), whole_character};
 }
 
-/// A pending reply ends on the main thread, however late it is answered or dropped, and answers
-/// once. Its value is made in the engine's own script context: the one that a message arrives in
-/// is the engine's shared context, which WebKit lets go of after ten quiet seconds, and a late
-/// reply that held the last reference to it would tear down the engine's virtual machine from
-/// outside, which corrupts the engine's heap.
-class PendingReply : public std::enable_shared_from_this<PendingReply> {
-public:
-    PendingReply(WebKitScriptMessageReply* pending, JSCContext* values)
-        : reply_(webkit_script_message_reply_ref(pending)), values_(values) {}
-    PendingReply(const PendingReply&) = delete;
-    PendingReply& operator=(const PendingReply&) = delete;
-    ~PendingReply() {
-        on_main_thread([reply = reply_] { webkit_script_message_reply_unref(reply); });
+/// A call's number and its text, as the page's side of the bridge sends them.
+std::optional<std::pair<std::uint64_t, std::string_view>> split_call(std::string_view message) {
+    std::uint64_t call = 0;
+    const auto [end, error] =
+        std::from_chars(message.data(), message.data() + message.size(), call);
+    if (error != std::errc{} || call == kEvent || end == message.data() + message.size() ||
+        *end != ':') {
+        return std::nullopt;
     }
-
-    void answer(std::string text) {
-        on_main_thread([self = shared_from_this(), text = std::move(text)] {
-            if (std::exchange(self->answered_, true)) return;
-            const ObjectPtr<JSCValue> value(jsc_value_new_string(self->values_, text.c_str()));
-            webkit_script_message_reply_return_value(self->reply_, value.get());
-        });
-    }
-
-private:
-    /// Runs at once on the main thread; from another, in a later turn of the main loop.
-    template <typename Task>
-    static void on_main_thread(Task task) {
-        if (g_main_context_is_owner(g_main_context_default())) {
-            task();
-            return;
-        }
-        auto* moved = new Task(std::move(task));
-        g_main_context_invoke_full(
-            nullptr, G_PRIORITY_DEFAULT,
-            [](gpointer data) {
-                (*static_cast<Task*>(data))();
-                return G_SOURCE_REMOVE;
-            },
-            moved, [](gpointer data) { delete static_cast<Task*>(data); });
-    }
-
-    WebKitScriptMessageReply* reply_;
-    JSCContext* values_;
-    bool answered_ = false;
-};
+    return std::pair{call, message.substr(end + 1 - message.data())};
+}
 
 bool asks_only_for_audio(WebKitPermissionRequest* request) {
     if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return false;
@@ -93,7 +81,10 @@ WebView::WebView(WebEngine& engine, const std::string& url, PageHost* host)
     : engine_(engine), view_(engine.create_view(host)) {
     signals_.connect(view_.get(), "context-menu", hide_menu_except_for_text);
     signals_.connect(view_.get(), "load-changed", [this, host](WebKitLoadEvent event) {
-        if (event == WEBKIT_LOAD_COMMITTED && host) host->on_page_started();
+        if (event == WEBKIT_LOAD_COMMITTED) {
+            begin_document();
+            if (host) host->on_page_started();
+        }
         if (event == WEBKIT_LOAD_FINISHED) run_waiting_scripts();
     });
     guard_permissions(host);
@@ -103,6 +94,7 @@ WebView::WebView(WebEngine& engine, const std::string& url, PageHost* host)
         // Otherwise the window would stay blank until the program is restarted.
         signals_.connect(view_.get(), "web-process-terminated",
                          [this](WebKitWebProcessTerminationReason) {
+                             begin_document();
                              if (std::exchange(loaded_, false)) webkit_web_view_reload(view_.get());
                          });
     }
@@ -129,19 +121,24 @@ void WebView::run_waiting_scripts() {
 }
 
 void WebView::post_message(std::string_view text) {
-    while (!text.empty()) {
+    deliver(kEvent, text);
+}
+
+void WebView::deliver(std::uint64_t call, std::string_view text) {
+    do {
         const auto piece = first_piece_of(text);
         text.remove_prefix(piece.size());
         // As an argument a text is only copied; as part of a script it would be compiled and
         // cached.
         auto* content = g_variant_new_take_string(g_strndup(piece.data(), piece.size()));
         // Owned here: unlike most takers of a floating variant, WebKit does not consume it.
-        const VariantPtr arguments(g_variant_ref_sink(g_variant_new_parsed(
-            "{'piece': <%@s>, 'bytesLeft': <%t>}", content, guint64{text.size()})));
+        const VariantPtr arguments(g_variant_ref_sink(
+            g_variant_new_parsed("{'call': <%t>, 'piece': <%@s>, 'bytesLeft': <%t>}", guint64{call},
+                                 content, guint64{text.size()})));
         webkit_web_view_call_async_javascript_function(view_.get(), kCallReceiver, -1,
                                                        arguments.get(), nullptr, nullptr, nullptr,
                                                        nullptr, nullptr);
-    }
+    } while (!text.empty());
 }
 
 void WebView::connect_bridge(PageHost& host) {
@@ -152,18 +149,22 @@ void WebView::connect_bridge(PageHost& host) {
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
     webkit_user_content_manager_add_script(content, script.get());
 
-    signals_.connect(content, "script-message-with-reply-received::shell",
-                     [this, &host](JSCValue* message, WebKitScriptMessageReply* pending) {
-                         const TextPtr text(jsc_value_to_string(message));
-                         const char* url = webkit_web_view_get_uri(view_.get());
-                         auto reply = std::make_shared<PendingReply>(pending, engine_.values());
-                         host.on_message(
-                             url ? url : "", text ? text.get() : "",
-                             [reply](const std::string& answer) { reply->answer(answer); });
-                         return true;
-                     });
-    webkit_user_content_manager_register_script_message_handler_with_reply(content, "shell",
-                                                                           nullptr);
+    // The message's value is WebKit's: it is read here, in the signal, and not kept.
+    signals_.connect(
+        content, "script-message-received::shell", [this, &host](WebKitJavascriptResult* message) {
+            const TextPtr text(jsc_value_to_string(webkit_javascript_result_get_js_value(message)));
+            const auto call = split_call(text ? text.get() : "");
+            if (!call) return;
+            const char* url = webkit_web_view_get_uri(view_.get());
+            host.on_message(url ? url : "", call->second,
+                            [document = std::weak_ptr(document_),
+                             number = call->first](const std::string& answer) {
+                                if (const auto open = document.lock()) {
+                                    open->view.deliver(number, answer);
+                                }
+                            });
+        });
+    webkit_user_content_manager_register_script_message_handler(content, "shell");
 }
 
 /// Frames are asked about too, so no foreign document can come to stand beside the bridge.

@@ -1,5 +1,6 @@
 import { abandonVoiceSession } from "@/narration/voiceSession";
 import { captureStore, DESKTOP_TAB_ID, deleteStepScreenshots } from "@/state/captureStore";
+import { forgetStepNarrations } from "./stepNarration";
 
 /**
  * The start command's answer and the recording's own event both announce a capture, in either
@@ -9,6 +10,7 @@ export function beginCapture(type?: string): void {
   const { isCapturing, startCapture } = captureStore.getState();
   if (isCapturing) return;
   void abandonVoiceSession();
+  forgetStepNarrations();
   startCapture(DESKTOP_TAB_ID, type);
 }
 

@@ -13,6 +13,7 @@ import { captureStore } from "@/state/captureStore";
 import { readFloatingBarPreference } from "@/state/floatingBarPreference";
 import { errorText } from "@/support/errorText";
 import { type ClickHookProblem, clickHookProblemOf } from "./clickHookProblem";
+import { withdrawStepNarration } from "./stepNarration";
 
 interface SessionState {
   /** One record for each click, in the order of first arrival. */
@@ -120,7 +121,9 @@ function createSession(change: ChangeSession) {
       withdrawn.add(id);
       change(({ events }) => ({ events: events.filter((event) => event.id !== id) }));
       const { capturedSteps, removeStep } = captureStore.getState();
-      if (capturedSteps.some((step) => step.id === id)) removeStep(id);
+      if (!capturedSteps.some((step) => step.id === id)) return;
+      withdrawStepNarration(id);
+      removeStep(id);
     },
 
     onInputHookFailed(reason: string) {

@@ -1,7 +1,13 @@
 import { toast } from "sonner";
+import { appendAppLog } from "@/bridge/appLog";
 import { stopRecording } from "@/bridge/recording";
 import { t } from "@/i18n/i18n";
-import { currentVoiceSessionId, endVoiceSession, queueVoiceCommit } from "@/narration/voiceSession";
+import {
+  currentVoiceSessionId,
+  endVoiceSession,
+  queueVoiceCommit,
+  stopVoiceAudio,
+} from "@/narration/voiceSession";
 import { extractApiErrorMessage, failureStatus } from "@/service/apiError";
 import type { DocumentRecord } from "@/service/documentRecord";
 import {
@@ -69,8 +75,12 @@ function keptSteps(): CapturedStep[] {
   return capStepsAtLimit(captureStore.getState().capturedSteps);
 }
 
-/** A voice service that has stalled must not keep the guide from being saved. */
+/**
+ * A voice service that has stalled must not keep the guide from being saved. The microphone
+ * closes at once: what it has recorded is all that the closing words can hold.
+ */
 async function finishNarration(): Promise<void> {
+  stopVoiceAudio();
   if (currentVoiceSessionId() && captureStore.getState().capturedSteps.length > 0) {
     await settlesWithin(CLOSING_WORDS_WAIT_MS, commitClosingWords());
   }
@@ -109,13 +119,18 @@ async function saveNewGuide(steps: readonly CapturedStep[], workspaceId: string)
 }
 
 /**
- * Completes the document of an earlier attempt; null when the service no longer has it, for then
- * only a new one can hold the guide. One that holds steps of its own is given up on.
+ * Completes the document of an earlier attempt; null when the service no longer has it, or when it
+ * holds a step that the user has deleted since: then only a new one can hold the guide. One that
+ * holds steps of its own is given up on.
  */
 async function fillDraft(earlier: GuideDraft, steps: readonly CapturedStep[]) {
   try {
-    await saveMissingSteps(earlier, steps);
-    return earlier.guide;
+    if (await saveMissingSteps(earlier, steps)) return earlier.guide;
+    void appendAppLog(
+      `[ui] completion: document ${earlier.guide.id} holds a step deleted since, saving a new guide`,
+    );
+    forgetDraft();
+    return null;
   } catch (error) {
     if (failureStatus(error) === NOT_FOUND) {
       forgetDraft();

@@ -6,7 +6,7 @@ import { stepService } from "@/service/stepService";
 import { workspaceService } from "@/service/workspaceService";
 import type { CapturedStep, CaptureMetadata } from "@/state/captureStore";
 import { countNonNavigationSteps } from "@/steps/navigationSteps";
-import { collectStepTitles, missingSteps, toSavedStep } from "./savedSteps";
+import { collectStepTitles, planDraftFill, toSavedStep } from "./savedSteps";
 
 const FALLBACK_GUIDE_TITLE = "Desktop Guide";
 
@@ -25,6 +25,8 @@ export async function findWorkspaceId(): Promise<string | undefined> {
 export interface GuideDraft {
   guide: DocumentRecord;
   workspaceId: string;
+  /** The captured steps that any attempt asked it to hold: the service may have kept them. */
+  sentIds: Set<string>;
 }
 
 /** Names the guide after its steps and creates its document, still without steps. */
@@ -43,25 +45,42 @@ export async function createGuide(
     creationMode: "desktop",
     captureMetadata: { ...page, ...summary, captureDuration },
   });
-  return { guide, workspaceId };
+  return { guide, workspaceId, sentIds: new Set() };
 }
 
 /** The document holds steps that are not a beginning of the capture's. */
 export class ForeignStepsError extends Error {}
 
-export async function saveSteps({ guide }: GuideDraft, steps: readonly CapturedStep[]) {
-  await documentService.createCaptureSteps(guide.id, steps.map(toSavedStep));
+export async function saveSteps(draft: GuideDraft, steps: readonly CapturedStep[]) {
+  await sendSteps(draft, steps, 0);
 }
 
 /**
  * Saves what the document lacks of the steps. An earlier attempt may have saved them all before its
  * answer was lost, or only the first ones before it failed: saving those again would show them twice.
+ * Answers false when the document can no longer become the guide, as it holds a step that the user
+ * has deleted since.
  */
-export async function saveMissingSteps({ guide }: GuideDraft, steps: readonly CapturedStep[]) {
-  const held = await stepService.getDocumentSteps(guide.id);
-  const missing = missingSteps(held, steps.map(toSavedStep));
-  if (!missing) throw new ForeignStepsError(t("extension:capture.draftHoldsOtherSteps"));
-  if (missing.length > 0) await documentService.createCaptureSteps(guide.id, missing);
+export async function saveMissingSteps(
+  draft: GuideDraft,
+  steps: readonly CapturedStep[],
+): Promise<boolean> {
+  const held = await stepService.getDocumentSteps(draft.guide.id);
+  const fill = planDraftFill(held, steps, draft.sentIds);
+  if (fill.kind === "foreign") {
+    throw new ForeignStepsError(t("extension:capture.draftHoldsOtherSteps"));
+  }
+  if (fill.kind === "outdated") return false;
+  if (fill.from < steps.length) await sendSteps(draft, steps, fill.from);
+  return true;
+}
+
+/** The steps from that position on, numbered within the whole list. */
+async function sendSteps(draft: GuideDraft, steps: readonly CapturedStep[], from: number) {
+  const sent = steps.slice(from);
+  for (const { id } of sent) draft.sentIds.add(id);
+  const saved = sent.map((step, index) => toSavedStep(step, from + index));
+  await documentService.createCaptureSteps(draft.guide.id, saved);
 }
 
 function buildTitleRequest(steps: readonly CapturedStep[], totalSteps: number) {

@@ -7,6 +7,7 @@ import {
   currentVoiceSessionId,
   endVoiceSession,
   endVoiceSessionBounded,
+  TAKE_BACK_MS,
 } from "@/narration/voiceSession";
 import { captureStore } from "@/state/captureStore";
 import { elapse } from "@/testing/elapse";
@@ -165,7 +166,7 @@ it("goes on listening when a change of language rebuilds the screen", async () =
   expect(lastOnBar("voice-status")).toEqual({ listening: true, hearing: true });
 });
 
-it("closes the microphone when the recording ends, and keeps the session for its last commit", async () => {
+it("closes the microphone when the recording ends, sends what it heard, and keeps the session for its last commit", async () => {
   await turnOn();
   hear(1000);
   view.rerender(page("en", false));
@@ -176,14 +177,14 @@ it("closes the microphone when the recording ends, and keeps the session for its
 
   expect(audio.open.size).toBe(0);
   expect(lastOnBar("voice-status")).toEqual(OFF);
-  expect(service.paths()).toEqual([""]);
+  expect(service.paths()).toEqual(["", "/s/audio"]);
   expect(currentVoiceSessionId()).toBe("s");
 });
 
 it("turns voice on again at once, while the old session still commits", async () => {
   await turnOn();
   const stepCommit = beginStepVoiceCommit("step");
-  await act(settle);
+  await elapse(TAKE_BACK_MS);
   await toggle();
   await toggle();
   expect(service.paths()).toEqual(["", "/s/commit", ""]);
