@@ -44,16 +44,8 @@ const LAST_LINES = 30;
 const END_NOTICE_MS = 1000;
 /** What the screen showed can be the hostile texts themselves, and long. */
 const LONGEST_FAILURE = 2000;
-/** The routes that the pages ask on their way, each swollen once. */
-const LARGE_ROUTES = [
-  "GET /api/auth/workos/me",
-  "GET /api/workspaces",
-  "GET /api/documents",
-  "GET /api/documents/:id",
-  "GET /api/ai-assistant/documents/:id/guide",
-  "GET /api/user/preferences",
-] as const;
-type LargeRoute = (typeof LARGE_ROUTES)[number];
+/** The exchange of the sign-in code and the refresh are asked by the program, not the pages. */
+const PAGES_ROUTE = /^\w+ \/api\/(?!auth\/desktop\/exchange$|auth\/refresh$)/;
 
 /** In a row clear of the floating bar, far enough apart that no click repeats another. */
 const clickSpot = (index: number) => ({
@@ -117,33 +109,29 @@ async function walkEveryScreen(
 ): Promise<void> {
   service.seedHostileLibrary(texts, { workspaces: 2, guidesInEach: 6, steps: 8 });
   service.speakHostile(texts);
-  const swell = (route: LargeRoute) => {
-    if (plan.largeAnswerBytes === 0) return;
-    const before = service.requestsTo(route).length;
-    const filler = () => texts.next();
-    service.faults.swell(route, { bytes: plan.largeAnswerBytes, filler, times: 1 });
-    return () => {
-      if (service.requestsTo(route).length > before) largeAnswers.push(route);
-    };
-  };
   const burst = async (screen: string, page = MAIN_PAGE) => {
     const script = burstScript(texts.take(plan.textsPerScreen));
     bursts[screen] = (await runInPage(page, script)) as Burst;
   };
 
+  // The first answer on each route is swollen, whichever screen asks it first.
+  const swollen =
+    plan.largeAnswerBytes > 0 ? service.routeNames.filter((route) => PAGES_ROUTE.test(route)) : [];
+  const filler = () => texts.next();
+  for (const route of swollen) {
+    service.faults.swell(route, { bytes: plan.largeAnswerBytes, filler, times: 1 });
+  }
+
   const user = await User.sitDown(program, browser);
   const { mainWindow, bar } = user;
-  const swollen: (undefined | (() => void))[] = [];
   try {
     await mainWindow.locate("Log in with browser");
     await burst("sign-in");
-    swollen.push(swell("GET /api/auth/workos/me"), swell("GET /api/workspaces"));
     await user.signIn();
     await mainWindow.waitForText("Robin's workspace");
     await burst("start");
 
     await mainWindow.click("Robin's workspace");
-    swollen.push(swell("GET /api/documents"));
     // Its items are reached as the keyboard reaches them: the first is the user's own.
     await mainWindow.waitForText(new RegExp(`${HOSTILE_MEMBER_COUNT} members$`));
     for (const key of ["Down", "Down", "Return"]) await pressKeys(key);
@@ -157,7 +145,8 @@ async function walkEveryScreen(
     await burst("capture bar", BAR_PAGE);
     await burst("capture main page");
     for (const spot of spots.slice(half)) await user.makeStep(spot);
-    await program.waitForLog("enrich done", spots.length);
+    // Not the log's "enrich done": the shell refuses a line that quotes a lone surrogate.
+    await bar.waitForText(`${spots.length} steps`);
     await bar.click("Stop and build guide");
     await user.waitForGuide();
     await burst("guide");
@@ -167,25 +156,22 @@ async function walkEveryScreen(
     const card = /\d+ views?$/;
     await mainWindow.locate(card);
     await burst("documents");
-    swollen.push(swell("GET /api/documents/:id"));
     await mainWindow.click(card);
     await user.waitForGuide();
     await burst("document");
     await mainWindow.click("Back");
     await mainWindow.locate(card);
-    await mainWindow.click("Back to capture");
+    await mainWindow.click("Capture");
 
     await mainWindow.click("Smart Search");
     await mainWindow.fill("What would you like to do?", HOSTILE_SEARCH_WORD);
     await mainWindow.click("Find");
     await mainWindow.waitForText(/^\d+ results?\b/);
     await burst("smart search");
-    swollen.push(swell("GET /api/ai-assistant/documents/:id/guide"));
     await mainWindow.click("Open guide");
     await user.waitForGuide();
     await mainWindow.click("Capture");
 
-    swollen.push(swell("GET /api/user/preferences"));
     await mainWindow.click("Settings");
     await mainWindow.click(/^Deutsch/);
     await mainWindow.waitForText("Oberflächensprache");
@@ -195,7 +181,7 @@ async function walkEveryScreen(
     await mainWindow.click("Back to capture");
     await mainWindow.waitForText("Start Capture");
   } finally {
-    for (const record of swollen) record?.();
+    largeAnswers.push(...swollen.filter((route) => service.requestsTo(route).length > 0));
     await user.leave();
   }
 }

@@ -80,6 +80,7 @@ export async function startStandInService({ port, folder }: { port: number; fold
     requests,
     requestsTo: (route: RouteName) => requests.filter((request) => request.route === route),
     faults,
+    routeNames: Object.keys(routes) as RouteName[],
     /** From now on, every text that the pages show in an answer is a fresh one of these. */
     speakHostile: (texts: HostileTexts) => {
       hostileTexts = texts;
