@@ -40,6 +40,8 @@ export interface TourReport {
 
 const MAIN_PAGE = /^quillora-app:(?!.*floating)/;
 const BAR_PAGE = /^quillora-app:.*floating/;
+/** Another build of the executable to soak, such as one with the address sanitizer. */
+const TESTED_BUILD = process.env.QUILLORA_TESTED_BUILD || undefined;
 const LAST_LINES = 30;
 const END_NOTICE_MS = 1000;
 /** What the screen showed can be the hostile texts themselves, and long. */
@@ -67,23 +69,27 @@ export async function tourHostile(folder: string, plan: TourPlan): Promise<TourR
   let failure: string | undefined;
   let program: Program | undefined;
 
-  await withStage(join(folder, "stage"), async (stage) => {
-    program = stage.program;
-    let endedBy: number | string | undefined;
-    const ended = stage.program.launch(INSPECTABLE).then((how) => {
-      endedBy = how;
-    });
-    const walk = walkEveryScreen(stage, plan, texts, bursts, largeAnswers);
-    await Promise.race([walk, ended]).catch(async (error: unknown) => {
-      failure = describe(error);
-      await saveScreenshot(join(folder, "failure.png")).catch(() => {});
-    });
-    // A death can make the walk fail first: give the end a moment to be seen.
-    await Promise.race([ended, new Promise((resolve) => setTimeout(resolve, END_NOTICE_MS))]);
-    walk.catch(() => {});
-    // Whatever ends it from here on is the stage's own kill.
-    ending = endedBy;
-  });
+  await withStage(
+    join(folder, "stage"),
+    async (stage) => {
+      program = stage.program;
+      let endedBy: number | string | undefined;
+      const ended = stage.program.launch(INSPECTABLE).then((how) => {
+        endedBy = how;
+      });
+      const walk = walkEveryScreen(stage, plan, texts, bursts, largeAnswers);
+      await Promise.race([walk, ended]).catch(async (error: unknown) => {
+        failure = describe(error);
+        await saveScreenshot(join(folder, "failure.png")).catch(() => {});
+      });
+      // A death can make the walk fail first: give the end a moment to be seen.
+      await Promise.race([ended, new Promise((resolve) => setTimeout(resolve, END_NOTICE_MS))]);
+      walk.catch(() => {});
+      // Whatever ends it from here on is the stage's own kill.
+      ending = endedBy;
+    },
+    TESTED_BUILD,
+  );
 
   const log = program?.log() ?? "";
   const lines = log.split("\n");
