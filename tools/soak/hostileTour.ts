@@ -7,6 +7,7 @@ import { type Stage, withStage } from "../driver/stage";
 import { User } from "../driver/user";
 import { HostileTexts } from "../stand-in-service/hostileTexts";
 import { HOSTILE_MEMBER_COUNT, HOSTILE_SEARCH_WORD } from "../stand-in-service/seeds";
+import type { StandInService } from "../stand-in-service/server";
 import { type Burst, burstScript } from "./burst";
 
 export interface TourPlan {
@@ -64,7 +65,7 @@ export async function tourHostile(folder: string, plan: TourPlan): Promise<TourR
   const began = performance.now();
   const texts = new HostileTexts(plan.seed);
   const bursts: Record<string, Burst> = {};
-  const largeAnswers: string[] = [];
+  let largeAnswers: string[] = [];
   let ending: number | string | undefined;
   let failure: string | undefined;
   let program: Program | undefined;
@@ -73,11 +74,12 @@ export async function tourHostile(folder: string, plan: TourPlan): Promise<TourR
     join(folder, "stage"),
     async (stage) => {
       program = stage.program;
+      const swollen = prepareService(stage.service, plan, texts);
       let endedBy: number | string | undefined;
       const ended = stage.program.launch(INSPECTABLE).then((how) => {
         endedBy = how;
       });
-      const walk = walkEveryScreen(stage, plan, texts, bursts, largeAnswers);
+      const walk = walkEveryScreen(stage, plan, texts, bursts);
       await Promise.race([walk, ended]).catch(async (error: unknown) => {
         failure = describe(error);
         await saveScreenshot(join(folder, "failure.png")).catch(() => {});
@@ -85,6 +87,9 @@ export async function tourHostile(folder: string, plan: TourPlan): Promise<TourR
       // A death can make the walk fail first: give the end a moment to be seen.
       await Promise.race([ended, new Promise((resolve) => setTimeout(resolve, END_NOTICE_MS))]);
       walk.catch(() => {});
+      largeAnswers = swollen.filter((route) =>
+        stage.service.requestsTo(route).some(({ status }) => status !== undefined),
+      );
       // Whatever ends it from here on is the stage's own kill.
       ending = endedBy;
     },
@@ -106,27 +111,30 @@ export async function tourHostile(folder: string, plan: TourPlan): Promise<TourR
   };
 }
 
-async function walkEveryScreen(
-  { program, browser, service }: Stage,
-  plan: TourPlan,
-  texts: HostileTexts,
-  bursts: Record<string, Burst>,
-  largeAnswers: string[],
-): Promise<void> {
+/** Hostile texts in the library and in every answer; the routes whose first answer swells. */
+function prepareService(service: StandInService, plan: TourPlan, texts: HostileTexts): string[] {
   service.seedHostileLibrary(texts, { workspaces: 2, guidesInEach: 6, steps: 8 });
   service.speakHostile(texts);
-  const burst = async (screen: string, page = MAIN_PAGE) => {
-    const script = burstScript(texts.take(plan.textsPerScreen));
-    bursts[screen] = (await runInPage(page, script)) as Burst;
-  };
-
-  // The first answer on each route is swollen, whichever screen asks it first.
-  const swollen =
-    plan.largeAnswerBytes > 0 ? service.routeNames.filter((route) => PAGES_ROUTE.test(route)) : [];
+  if (plan.largeAnswerBytes === 0) return [];
+  // Whichever screen asks a route first gets the swollen answer.
+  const swollen = service.routeNames.filter((route) => PAGES_ROUTE.test(route));
   const filler = () => texts.next();
   for (const route of swollen) {
     service.faults.swell(route, { bytes: plan.largeAnswerBytes, filler, times: 1 });
   }
+  return swollen;
+}
+
+async function walkEveryScreen(
+  { program, browser }: Stage,
+  plan: TourPlan,
+  texts: HostileTexts,
+  bursts: Record<string, Burst>,
+): Promise<void> {
+  const burst = async (screen: string, page = MAIN_PAGE) => {
+    const script = burstScript(texts.take(plan.textsPerScreen));
+    bursts[screen] = (await runInPage(page, script)) as Burst;
+  };
 
   const user = await User.sitDown(program, browser);
   const { mainWindow, bar } = user;
@@ -187,7 +195,6 @@ async function walkEveryScreen(
     await mainWindow.click("Back to capture");
     await mainWindow.waitForText("Start Capture");
   } finally {
-    largeAnswers.push(...swollen.filter((route) => service.requestsTo(route).length > 0));
     await user.leave();
   }
 }
