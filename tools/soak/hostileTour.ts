@@ -112,7 +112,11 @@ export async function tourHostile(folder: string, plan: TourPlan): Promise<TourR
 }
 
 /** Hostile texts in the library and in every answer; the routes whose first answer swells. */
-function prepareService(service: StandInService, plan: TourPlan, texts: HostileTexts): string[] {
+function prepareService(
+  service: StandInService,
+  plan: TourPlan,
+  texts: HostileTexts,
+): StandInService["routeNames"] {
   service.seedHostileLibrary(texts, { workspaces: 2, guidesInEach: 6, steps: 8 });
   service.speakHostile(texts);
   if (plan.largeAnswerBytes === 0) return [];
