@@ -185,7 +185,7 @@ test("hostile texts replay from their seed, each unlike the others, of every kin
     emoji: /\p{Extended_Pictographic}\u200d/u,
     zeroWidth: /[\u200b-\u200d\ufeff]/,
     controls: /\p{Cc}/u,
-    loneSurrogates: /\p{Cs}/v,
+    loneSurrogates: /\p{Cs}/u,
     markup: /<script>|onerror=/,
     quotes: /["'`\\]/,
   };
