@@ -20,7 +20,10 @@ struct Facilities {
     platform::HttpClient& http;
     platform::UrlOpener& opener;
     MainWindow& main_window;
-    ThreadGroup& threads;
+    /// The token writes that follow a refresh, and the code exchanges of sign-in links. What the
+    /// service has answered is lost when these are cut off.
+    ThreadGroup& token_writers;
+    ThreadGroup& exchanges;
     AppLogStore& log;
 };
 
@@ -29,11 +32,15 @@ struct Auth {
     Auth(const Origins& origins, const Facilities& use)
         : api_base(use.environment, origins.service),
           tokens(TokenFile(use.environment, use.files, use.protection), use.credentials, use.log,
-                 use.threads),
+                 use.token_writers),
           browser(origins, api_base, tokens, sign_in_wait, use.opener, use.log),
           exchange(api_base, tokens, sign_in_wait, use.http, use.main_window, use.log),
-          deep_links(exchange, use.threads, use.log),
-          refresh(api_base, tokens, use.http) {}
+          deep_links(exchange, use.exchanges, use.log),
+          refresh(api_base, tokens, use.http) {
+        tokens.keeping().listen([&window = use.main_window](const auto& reason) {
+            window.emit(kUnsavedEvent, or_null(reason));
+        });
+    }
 
     ApiBase api_base;
     TokenStore tokens;

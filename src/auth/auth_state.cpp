@@ -7,14 +7,18 @@ void to_json(Json& json, const AuthState& state) {
         {"authenticated", state.authenticated},
         {"user_email", or_null(state.user_email)},
     };
+    // Only where there is one: a saved session is answered as it always was.
+    if (state.unsaved_reason) json["unsaved_reason"] = *state.unsaved_reason;
 }
 
 namespace {
 
-AuthState signed_in(const StoredTokens& session, AppLogStore& log) {
+AuthState signed_in(const StoredTokens& session, const TokenStore& tokens, AppLogStore& log) {
     log.app_log("[auth] get_auth_state: authenticated=true access_len={}",
                 session.access_token.size());
-    return {.authenticated = true, .user_email = session.user_email};
+    return {.authenticated = true,
+            .user_email = session.user_email,
+            .unsaved_reason = tokens.keeping().unsaved_reason()};
 }
 
 } // namespace
@@ -28,7 +32,7 @@ AuthState get_auth_state(TokenStore& tokens, AppLogStore& log) {
         }
         return {};
     }
-    return signed_in(*session, log);
+    return signed_in(*session, tokens, log);
 }
 
 std::optional<std::string> get_access_token(TokenStore& tokens) {
@@ -40,7 +44,7 @@ std::optional<std::string> get_access_token(TokenStore& tokens) {
 std::optional<AuthState> cached_auth_state(const TokenStore& tokens, AppLogStore& log) {
     const auto session = tokens.cached_session();
     if (!session) return std::nullopt;
-    return signed_in(*session, log);
+    return signed_in(*session, tokens, log);
 }
 
 std::optional<std::string> cached_access_token(const TokenStore& tokens) {

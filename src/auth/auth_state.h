@@ -12,7 +12,13 @@ namespace quillora::auth {
 struct AuthState {
     bool authenticated = false;
     std::optional<std::string> user_email;
+    /// Why the session will be gone at the next start, as it could not be saved; none otherwise.
+    /// The key "unsaved_reason" is written only when there is one.
+    std::optional<std::string> unsaved_reason;
 };
+
+/// Tells the main page each time the reason of `AuthState` changes, with the reason or null.
+inline constexpr auto kUnsavedEvent = "auth-session-unsaved";
 
 void to_json(Json& json, const AuthState& state);
 

@@ -91,7 +91,10 @@ Result<> CodeExchange::exchange(const std::string& code) {
                      session->access_token.size());
     }
     main_window_.bring_forward();
-    return main_window_.emit(kSuccessEvent, AuthState{.authenticated = true, .user_email = email});
+    return main_window_.emit(kSuccessEvent,
+                             AuthState{.authenticated = true,
+                                       .user_email = email,
+                                       .unsaved_reason = tokens_.keeping().unsaved_reason()});
 }
 
 Result<StoredTokens> CodeExchange::request_tokens(const std::string& code) {

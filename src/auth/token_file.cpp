@@ -47,27 +47,33 @@ std::optional<fs::path> TokenFile::token_file_path() const {
     return *folder / kApplicationId / kFileName;
 }
 
-Result<std::string> TokenFile::read_token_file() const {
+tl::expected<std::string, TokenFile::Unread> TokenFile::read_token_file() const {
+    using Kind = Unread::Kind;
+    const auto unread = [](Kind kind, std::string reason) {
+        return tl::unexpected(Unread{kind, std::move(reason)});
+    };
     const auto path = token_file_path();
-    if (!path) return fail(kUnavailable);
+    if (!path) return unread(Kind::missing, kUnavailable);
 
     std::error_code error;
     const auto size = fs::file_size(*path, error);
-    if (error) return fail(error.message());
-    if (size > kMaxPayload) return fail("token file decrypt failed: payload too large");
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
+        return unread(Kind::missing, error.message());
+    }
+    if (error) return unread(Kind::unreadable_now, error.message());
+    if (size > kMaxPayload) {
+        return unread(Kind::spoilt, "token file decrypt failed: payload too large");
+    }
     const auto sealed = files_.read(*path);
-    if (!sealed) return fail(sealed.error());
+    if (!sealed) return unread(Kind::unreadable_now, sealed.error());
 
     const auto plain = protection_.unprotect(*sealed, kEntropy);
-    if (!plain) return fail("token file decrypt failed: {}", plain.error());
-    if (!is_valid_utf8(text_of(*plain))) return fail(kInvalidTokenPayload);
+    if (!plain) {
+        return unread(plain.error().damaged ? Kind::spoilt : Kind::unreadable_now,
+                      fmt::format("token file decrypt failed: {}", plain.error().reason));
+    }
+    if (!is_valid_utf8(text_of(*plain))) return unread(Kind::spoilt, kInvalidTokenPayload);
     return std::string(text_of(*plain));
-}
-
-bool TokenFile::exists() const {
-    const auto path = token_file_path();
-    std::error_code error;
-    return path && fs::exists(*path, error);
 }
 
 Result<TokenFile::Draft> TokenFile::prepare(std::string_view text) const {

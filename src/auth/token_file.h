@@ -20,12 +20,24 @@ public:
         Bytes sealed;
     };
 
+    /// Why the file gave no text.
+    struct Unread {
+        enum class Kind {
+            missing,
+            /// The file may hold a session, as behind a locked keyring or one that is away.
+            unreadable_now,
+            /// Empty, damaged, or protected for someone else: it holds no session, and never will.
+            spoilt,
+        };
+        Kind kind;
+        std::string reason;
+    };
+
     TokenFile(const platform::Environment& environment, platform::PrivateFiles& files,
               platform::DataProtection& protection)
         : environment_(environment), files_(files), protection_(protection) {}
 
-    Result<std::string> read_token_file() const;
-    bool exists() const;
+    tl::expected<std::string, Unread> read_token_file() const;
 
     /// The slow half of a save: it may wait for the user to unlock the keyring.
     Result<Draft> prepare(std::string_view text) const;

@@ -72,10 +72,14 @@ std::optional<StoredTokens> TokenStore::cached_session() const {
 }
 
 Result<StoredTokens> TokenStore::load_tokens() {
+    return load().map_error([](const Unloaded& unloaded) { return unloaded.reason; });
+}
+
+TokenStore::Loaded TokenStore::load() {
     while (true) {
         const auto cached = cache_.get();
         if (cached && is_usable(*cached)) return *cached;
-        if (signed_out_) return fail(platform::kNoMatchingEntry);
+        if (signed_out_) return tl::unexpected(Unloaded{platform::kNoMatchingEntry});
 
         const auto reads_before = reads_.load();
         const std::scoped_lock lock(storage_mutex_);
@@ -96,10 +100,8 @@ Result<StoredTokens> TokenStore::load_tokens() {
 }
 
 bool TokenStore::holds_session() {
-    const auto loaded = load_tokens();
-    if (loaded) return true;
-    if (signed_out_) return false;
-    return !is_not_found_error(loaded.error()) || file_.exists();
+    const auto loaded = load();
+    return loaded || loaded.error().may_hold_session;
 }
 
 Result<> TokenStore::clear_tokens() {
@@ -117,15 +119,23 @@ bool TokenStore::clear_tokens_if_current(const StoredTokens& expected) {
     return true;
 }
 
-Result<StoredTokens> TokenStore::read_storage() {
+TokenStore::Loaded TokenStore::read_storage() {
+    using Kind = TokenFile::Unread::Kind;
     const auto secret = credentials_.read_secret(credential_entry());
-    if (auto tokens = tokens_in(secret)) return tokens;
+    if (auto tokens = tokens_in(secret)) return *tokens;
 
-    auto tokens = tokens_in(file_.read_token_file());
+    const auto file = file_.read_token_file();
+    const auto tokens =
+        tokens_in(file.map_error([](const TokenFile::Unread& unread) { return unread.reason; }));
+    if (tokens) return *tokens;
+    const auto file_kind = file ? Kind::spoilt : file.error().kind;
+    const bool entry_unread = !secret && !is_not_found_error(secret.error());
     // Where the entry is only missing, a file that is there but cannot be read tells why.
-    const bool file_tells = !secret && is_not_found_error(secret.error()) && file_.exists();
-    if (!tokens && !secret && !file_tells) return fail(secret.error());
-    return tokens;
+    const bool file_tells = !secret && !entry_unread && file_kind != Kind::missing;
+    return tl::unexpected(Unloaded{
+        .reason = !secret && !file_tells ? secret.error() : tokens.error(),
+        .may_hold_session = entry_unread || file_kind == Kind::unreadable_now,
+    });
 }
 
 Result<> TokenStore::write_storage(const StoredTokens& tokens) {
@@ -137,6 +147,8 @@ Result<> TokenStore::write_storage(const StoredTokens& tokens) {
             return cache_.get() == tokens ? file_.replace(draft) : Result<>();
         });
     if (!written) log_.app_log("[auth] token file save failed: {}", written.error());
+    const std::scoped_lock lock(storage_mutex_);
+    if (cache_.get() == tokens) keeping_.note(written);
     return written;
 }
 

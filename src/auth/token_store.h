@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auth/session_keeping.h"
 #include "auth/stored_tokens.h"
 #include "auth/token_file.h"
 #include "platform/credential_store.h"
@@ -35,7 +36,7 @@ public:
 
     /// True while a user is signed in as far as the storage can tell. A stored session that
     /// cannot be read now, behind a locked or silent keyring, counts: it is still the user's, and
-    /// must not be replaced unseen.
+    /// must not be replaced unseen. One that is damaged, or that is no session, does not.
     bool holds_session();
 
     /// For work that began with `expected` and took a while. They do nothing, and answer false,
@@ -47,7 +48,19 @@ public:
     /// True only for the first caller after the start, a save or a clear.
     bool mark_load_failure_logged() { return !load_failure_logged_.exchange(true); }
 
+    SessionKeeping& keeping() { return keeping_; }
+    const SessionKeeping& keeping() const { return keeping_; }
+
 private:
+    /// Why the storage gave no session.
+    struct Unloaded {
+        std::string reason;
+        /// It may still hold one that cannot be read now, as behind a locked or silent keyring.
+        /// A stored session that is damaged, or that is not one, is none.
+        bool may_hold_session = false;
+    };
+    using Loaded = tl::expected<StoredTokens, Unloaded>;
+
     /// One record or none, behind a lock that is never held across slow work.
     class TokenCache {
     public:
@@ -61,7 +74,8 @@ private:
         std::optional<StoredTokens> tokens_;
     };
 
-    Result<StoredTokens> read_storage();
+    Loaded load();
+    Loaded read_storage();
     Result<> write_storage(const StoredTokens& tokens);
     Result<> clear_storage();
 
@@ -76,11 +90,12 @@ private:
     std::mutex storage_mutex_;
     /// The outcome of the last visit to the storage, for the loads that waited for it.
     std::atomic<std::uint64_t> reads_ = 0;
-    Result<StoredTokens> last_read_ = fail(platform::kNoMatchingEntry);
+    Loaded last_read_ = tl::unexpected(Unloaded{platform::kNoMatchingEntry});
     std::atomic<bool> load_failure_logged_ = false;
     /// From a clear to the next save. The user has signed out, and that holds for this run even
     /// where the storage could not be emptied: what stays there is read again at the next start.
     std::atomic<bool> signed_out_ = false;
+    SessionKeeping keeping_;
 };
 
 } // namespace quillora::auth

@@ -86,6 +86,11 @@ Result<RecordingState> CaptureState::read_recording_state() {
     return change_session([](CaptureSession&) {});
 }
 
+bool CaptureState::is_recording() {
+    const std::scoped_lock lock(mutex_);
+    return session_ && session_->is_recording;
+}
+
 Result<RecordingState> CaptureState::start() {
     return change_session([](CaptureSession& session) {
         session.event_count = 0;

@@ -43,6 +43,8 @@ public:
     void on_deaf(InputListeners::OnDeaf tell) { on_deaf_ = std::move(tell); }
 
     Result<RecordingState> read_recording_state();
+    /// Whether a capture runs, paused or not. Creates no session.
+    bool is_recording();
 
     /// Each of these answers the state right after its change.
     Result<RecordingState> start();

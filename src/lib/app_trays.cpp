@@ -54,7 +54,8 @@ void AppTrays::ensure_app_tray() {
 
 void AppTrays::on_host_change(bool shown) {
     if (!shown) {
-        log_.app_log("[lifecycle] no tray host: closing the main window minimises it");
+        log_.app_log("[lifecycle] no tray host: closing the main window quits, or minimises it "
+                     "during a capture");
         return;
     }
     log_.app_log("[lifecycle] tray host registered");

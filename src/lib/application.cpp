@@ -21,9 +21,9 @@ Application::Application(shell::ApplicationConfig config, const auth::Origins& o
       app_(std::move(config), platform.desktop, log, program()),
       capture_(platform.input_hook, platform.screen, capture_host_, capture_host_, capture_threads_,
                log),
-      auth_(origins,
-            {platform.environment, platform.files, platform.data_protection, platform.credentials,
-             platform.http, platform.desktop.url_opener, auth_host_, app_.workers(), log}),
+      auth_(origins, {platform.environment, platform.files, platform.data_protection,
+                      platform.credentials, platform.http, platform.desktop.url_opener, auth_host_,
+                      token_writers_, exchanges_, log}),
       commands_(make_command_table({app_, log, quitting_, [this] { hide_main_to_tray(); },
                                     recording_, platform.privacy, auth_, proxy_})) {
     capture_.on_deaf([this](const platform::HookFailure& failure) {
@@ -64,6 +64,10 @@ Result<> Application::setup_app() {
     app_.desktop().notification_area.watch_host(
         std::bind_front(&Application::on_tray_host_change, this));
     trays_.ensure_app_tray();
+    app_.desktop().main_loop.on_end_request([this](std::string_view how) {
+        log_.app_log("[lifecycle] {}: ending as Quit does", how);
+        quitting_.quit_app();
+    });
     log_.app_log_str("Quillora Desktop started");
 
     auth_.deep_links.setup_deep_links(auth_host_);
@@ -105,9 +109,17 @@ void Application::on_floating_bar_window_event(const shell::WindowEvent& event) 
 
 void Application::hide_main_to_tray() {
     trays_.ensure_app_tray();
+    const auto host = trays_.tray_host();
+    // Where nothing shows the tray, and no capture runs, whose bar would be the way back, there
+    // is nothing left to go back to, and no other way to end the program.
+    if (host == false && !capture_.is_recording()) {
+        log_.app_log_str("[lifecycle] main closed with no tray host: quitting");
+        quitting_.quit_app();
+        return;
+    }
     // A window hidden where nothing shows the tray could only come back by a second launch. Until
     // the desktop has said, which takes a moment at start, it stays within reach too.
-    if (const auto host = trays_.tray_host(); host != true) {
+    if (host != true) {
         if (auto* window = main_window_.find()) window->minimize();
         log_.app_log_str(host ? "[lifecycle] main minimised: no tray host"
                               : "[lifecycle] main minimised: no word from a tray host yet");

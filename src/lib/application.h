@@ -12,6 +12,7 @@
 #include "lib/quitting.h"
 #include "platform/platform.h"
 #include "shell/app.h"
+#include "support/work_in_flight.h"
 
 namespace quillora {
 
@@ -20,7 +21,11 @@ class Application {
 public:
     Application(shell::ApplicationConfig config, const auth::Origins& origins,
                 const platform::Platform& platform, AppLogStore& log);
-    ~Application() { app_.workers().wait(); }
+    ~Application() {
+        app_.workers().wait();
+        exchanges_.wait();
+        token_writers_.wait();
+    }
 
     /// The exit status, or why the application could not start.
     Result<int> run() { return app_.run(); }
@@ -56,6 +61,8 @@ private:
     capture::RecordingCommands recording_{capture_, capture_host_, capture_host_, log_};
 
     AuthHost auth_host_{app_, main_window_};
+    TrackedThreads token_writers_{app_.lasting_work(), "token file write"};
+    TrackedThreads exchanges_{app_.lasting_work(), "sign-in code exchange"};
     auth::Auth auth_;
     api_proxy::ApiProxy proxy_{auth_.api_base, auth_.tokens, platform_.http, log_};
 

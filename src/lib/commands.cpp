@@ -72,15 +72,20 @@ void add_permission_commands(CommandTable& table, platform::Privacy& privacy, Ap
     });
 }
 
-void add_auth_commands(CommandTable& table, auth::Auth& auth, AppLogStore& log) {
+/// A session that the service has renewed or ended is lost when the program ends before the tokens
+/// reach the file, so the end waits for these.
+void add_auth_commands(CommandTable& table, auth::Auth& auth, WorkInFlight& lasting,
+                       AppLogStore& log) {
     table.add_sync("set_auth_config", {"apiBase"},
                    [&](Text base) { auth.api_base.set_api_base(std::move(base)); });
     table.add_sync("start_browser_login", {"dashboardUrl", "apiBase"},
                    [&](const Text& dashboard, const Text& base) {
                        return auth.browser.start_browser_login(dashboard, base);
                    });
-    table.add_async("handle_auth_url", {"url"},
-                    [&](const Text& url) { return auth.exchange.handle_auth_url(url); });
+    table.add_async("handle_auth_url", {"url"}, [&](const Text& url) {
+        const auto running = lasting.begin("sign-in code exchange");
+        return auth.exchange.handle_auth_url(url);
+    });
     table.add_async("dev_set_access_token",
                     {"accessToken", "refreshToken", "userEmail", "deviceId"},
                     [](const Text&, const OptionalText&, const OptionalText&, const OptionalText&) {
@@ -93,10 +98,14 @@ void add_auth_commands(CommandTable& table, auth::Auth& auth, AppLogStore& log) 
     table.add_sync_or_async(
         "get_access_token", [&] { return auth::cached_access_token(auth.tokens); },
         [&] { return auth::get_access_token(auth.tokens); });
-    table.add_async("refresh_access_token", {},
-                    [&] { return auth.refresh.refresh_access_token(); });
-    table.add_async("sign_out", {"endBrowserSession"},
-                    [&](OptionalBool in_browser) { return auth.browser.sign_out(in_browser); });
+    table.add_async("refresh_access_token", {}, [&] {
+        const auto running = lasting.begin("token refresh");
+        return auth.refresh.refresh_access_token();
+    });
+    table.add_async("sign_out", {"endBrowserSession"}, [&](OptionalBool in_browser) {
+        const auto running = lasting.begin("sign-out");
+        return auth.browser.sign_out(in_browser);
+    });
 }
 
 void add_proxy_command(CommandTable& table, api_proxy::ApiProxy& proxy) {
@@ -116,7 +125,7 @@ CommandTable make_command_table(const CommandBodies& bodies) {
     add_application_commands(table, bodies.app, bodies.quitting, bodies.hide_main_to_tray);
     add_recording_commands(table, bodies.recording, bodies.log);
     add_permission_commands(table, bodies.privacy, bodies.log);
-    add_auth_commands(table, bodies.auth, bodies.log);
+    add_auth_commands(table, bodies.auth, bodies.app.lasting_work(), bodies.log);
     add_proxy_command(table, bodies.proxy);
     return table;
 }

@@ -5,7 +5,8 @@
 namespace quillora {
 
 void Quitting::quit_app() {
-    quit_requested_ = true;
+    // A second request, or a signal while the end waits, changes nothing.
+    if (quit_requested_.exchange(true)) return;
     log_.app_log("[lifecycle] quit requested");
     clear_recording_flags();
     app_.exit(0);

@@ -7,7 +7,8 @@
 
 namespace quillora {
 
-/// The two ways in which the program ends. Neither waits for work in flight. Main thread only.
+/// The two ways in which the program ends. Both end it as the shell does, after the work that must
+/// not be cut off (`shell::App::exit`). Main thread only.
 class Quitting {
 public:
     Quitting(shell::App& app, AppLogStore& log) : app_(app), log_(log) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace quillora::platform {
 
@@ -16,6 +17,10 @@ public:
     /// From any thread. Tasks run on the main thread in the order they were posted.
     virtual void post(std::function<void()> task) = 0;
     virtual bool is_main_thread() const = 0;
+
+    /// The system asks the program to end (a logout, `kill`, Ctrl+C), and says how. The handler
+    /// runs on the main thread, and the request does nothing else. Set once, before `run`.
+    virtual void on_end_request(std::function<void(std::string_view how)> handler) = 0;
 };
 
 } // namespace quillora::platform

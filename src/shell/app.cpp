@@ -2,6 +2,8 @@
 
 #include "shell/core_commands.h"
 
+#include <fmt/ranges.h>
+
 namespace quillora::shell {
 
 App::App(ApplicationConfig config, const platform::Desktop& desktop, AppLogStore& log,
@@ -30,13 +32,46 @@ Result<int> App::run() {
 }
 
 void App::exit(int status) {
+    if (ending_) return;
+    ending_ = true;
     exit_status_ = status;
-    desktop_.main_loop.quit();
+    const auto waiting = lasting_work_.running();
+    if (waiting.empty()) {
+        desktop_.main_loop.quit();
+        return;
+    }
+    log_.app_log("[lifecycle] ending once this is done, or in {} s: {}", kLongestEndingWait.count(),
+                 fmt::join(waiting, ", "));
+    // Not in this turn: the request to end may come from within a window's own close.
+    main_thread_.post([this] {
+        trays_.remove_all();
+        windows_.close_all();
+    });
+    end_after_lasting_work();
 }
 
 void App::restart() {
+    if (ending_) return;
     restart_requested_ = true;
     exit(0);
+}
+
+/// Waits on a thread of its own, since the work may itself need the main thread to finish.
+void App::end_after_lasting_work() {
+    const auto deadline = std::chrono::steady_clock::now() + kLongestEndingWait;
+    const auto waiter = workers_.spawn([this, deadline] {
+        const auto left = lasting_work_.wait_until(deadline);
+        if (left.empty()) {
+            log_.app_log_str("[lifecycle] all that the end waited for is done");
+        } else {
+            log_.app_log("[lifecycle] ending while still waiting for: {}", fmt::join(left, ", "));
+        }
+        main_thread_.post([this] { desktop_.main_loop.quit(); });
+    });
+    if (!waiter) {
+        log_.app_log("[lifecycle] ending without waiting: {}", waiter.error());
+        desktop_.main_loop.quit();
+    }
 }
 
 Result<> App::start() {

@@ -11,7 +11,9 @@
 #include "shell/windows.h"
 #include "support/app_log.h"
 #include "support/thread_group.h"
+#include "support/work_in_flight.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -19,6 +21,10 @@
 namespace quillora::shell {
 
 class App;
+
+/// Long enough for a refresh that the service has answered, and the save of its tokens, even
+/// behind a slow keyring; short enough for a logout, which ends the program soon after anyway.
+inline constexpr std::chrono::seconds kLongestEndingWait{5};
 
 /// Adds commands, page scripts or state to the application.
 using Plugin = std::function<Result<>(App&)>;
@@ -44,7 +50,9 @@ public:
     /// Runs the application to its end and gives the exit status, or says why it could not start.
     Result<int> run();
 
-    /// Main thread only. They take effect when the current turn of the event loop is over.
+    /// Main thread only. The windows and trays go at once. The event loop ends when the current
+    /// turn is over, or, while work that must not be cut off runs, once it is done or
+    /// `kLongestEndingWait` has passed. Whatever comes after the first of them is ignored.
     void exit(int status);
     void restart();
 
@@ -54,6 +62,8 @@ public:
 
     MainThread& main_thread() { return main_thread_; }
     ThreadGroup& workers() { return workers_; }
+    /// What the end of the program waits for.
+    WorkInFlight& lasting_work() { return lasting_work_; }
     ManagedState& state() { return state_; }
     /// The shell's own commands, each of which a page needs a permission for.
     CommandTable& shell_commands() { return shell_commands_; }
@@ -64,6 +74,7 @@ public:
 private:
     Result<> start();
     Result<> stop();
+    void end_after_lasting_work();
 
     const ApplicationConfig config_;
     const platform::Desktop desktop_;
@@ -72,11 +83,13 @@ private:
     std::optional<platform::Image> icon_;
     std::optional<int> exit_status_;
     bool restart_requested_ = false;
+    bool ending_ = false;
 
     MainThread main_thread_{desktop_.main_loop};
     Events events_;
     ManagedState state_;
     ThreadGroup workers_;
+    WorkInFlight lasting_work_;
     CommandTable shell_commands_{state_, workers_};
     Bridge bridge_;
     Windows windows_{config_, desktop_.window_system, main_thread_, bridge_, events_};

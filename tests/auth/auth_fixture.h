@@ -59,7 +59,7 @@ protected:
         threads.wait();
         auth = std::make_unique<Auth>(Origins{"https://service.test", "https://identity.test"},
                                       Facilities{environment, files, protection, credentials, http,
-                                                 opener, window, threads, log});
+                                                 opener, window, threads, threads, log});
     }
 
     Result<StoredTokens> load_after_restart() {

@@ -213,7 +213,12 @@ TEST_F(SignInTest, TheTokensStayWhenTheEventCannotBeDelivered) {
 TEST_F(SignInTest, ASaveThatFailedIsNotLoggedAsSaved) {
     protection.on_use = [] { return fail("the keyring is locked"); };
     open_link(kLink);
-    EXPECT_THAT(window.calls, ElementsAre("bring forward", kSuccess));
+    const auto reason = R"("token file encrypt failed: the keyring is locked")";
+    EXPECT_THAT(window.calls,
+                ElementsAre(fmt::format("auth-session-unsaved {}", reason), "bring forward",
+                            fmt::format(R"(auth-success {{"authenticated":true,)"
+                                        R"("user_email":"ada@example.test","unsaved_reason":{}}})",
+                                        reason)));
     const auto logged = take_log();
     EXPECT_THAT(logged, Contains("[auth] token file save failed: token file encrypt failed: the "
                                  "keyring is locked"));
@@ -249,6 +254,60 @@ TEST_F(SignInTest, OnlyASignInStartedHereMayReplaceTheSignedInAccount) {
     EXPECT_TRUE(auth->browser.sign_out(std::nullopt));
     open_link("quillora://auth/callback?code=signed-out");
     EXPECT_EQ(load_after_restart(), session);
+}
+
+TEST_F(SignInTest, TheUserHearsWhenASessionCannotBeSavedUntilASaveWorks) {
+    protection.on_use = [] { return fail("No space left on device"); };
+    open_link(kLink);
+    const auto unsaved =
+        R"(auth-session-unsaved "token file encrypt failed: No space left on device")";
+    EXPECT_EQ(window.calls.front(), unsaved);
+    EXPECT_EQ(to_json_text(get_auth_state(auth->tokens, log)),
+              R"({"authenticated":true,"user_email":"ada@example.test","unsaved_reason":)"
+              R"("token file encrypt failed: No space left on device"})");
+    // Told once, not at every save that fails alike.
+    auth->tokens.save_tokens(session);
+    EXPECT_EQ(std::ranges::count(window.calls, std::string(unsaved)), 1);
+
+    window.calls.clear();
+    protection.on_use = [] { return Result<>(); };
+    auth->tokens.save_tokens(session);
+    EXPECT_THAT(window.calls, ElementsAre("auth-session-unsaved null"));
+    EXPECT_EQ(to_json_text(get_auth_state(auth->tokens, log)),
+              R"({"authenticated":true,"user_email":"ada@example.test"})");
+}
+
+TEST_F(SignInTest, ADamagedStoredSessionIsNoneAndALinkSignsInOverIt) {
+    auth->tokens.save_tokens({"access-9", "refresh-9", "grace@example.test"});
+    const auto stored = fakes::read_file(token_file);
+    const auto flipped = [&] {
+        auto bytes = stored;
+        bytes[bytes.size() / 2] ^= 0x10;
+        return bytes;
+    };
+    // The fake protection writes the entropy and the text backwards.
+    std::string empty_access = R"(com.quillora.desktop.tokens{"quillora_access_token":"",)"
+                               R"("quillora_refresh_token":"r"})";
+    std::ranges::reverse(empty_access);
+    const std::pair<std::string, std::string> cases[] = {
+        {"empty", ""},
+        {"cut-in-half", stored.substr(0, stored.size() / 2)},
+        {"one-bit-flipped", flipped()},
+        {"noise", std::string(stored.size(), 'Z')},
+        {"without-an-access-token", empty_access},
+    };
+    for (const auto& [damage, content] : cases) {
+        fakes::write_file(token_file, content);
+        restart();
+        EXPECT_EQ(to_json_text(get_auth_state(auth->tokens, log)),
+                  R"({"authenticated":false,"user_email":null})")
+            << damage;
+        open_link(fmt::format("quillora://auth/callback?code={}", damage));
+
+        EXPECT_THAT(take_log(), Not(Contains(HasSubstr("sign-in link ignored")))) << damage;
+        EXPECT_EQ(load_after_restart(), session) << damage;
+    }
+    EXPECT_EQ(http.requests().size(), std::size(cases));
 }
 
 TEST_F(SignInTest, AStoredSessionThatCannotBeReadIsNotReplacedByALinkNobodyAskedFor) {

@@ -127,7 +127,7 @@ test("an answer of 50 MB arrives whole, and small calls go on being answered in 
   program.launch(INSPECTABLE);
   await mainWindow.locate("Log in with browser");
 
-  const { arrived, order, longestWaitMs } = await runInMainPage(`
+  const { arrived, order, longestWaitMs } = (await runInMainPage(`
     const shell = __QUILLORA_SHELL__;
     const large = shell.invoke("api_proxy_fetch", { method: "GET", path: "/documents/large" });
     let done = false;
@@ -141,9 +141,13 @@ test("an answer of 50 MB arrives whole, and small calls go on being answered in 
       longestWaitMs = Math.max(longestWaitMs, performance.now() - asked);
     }
     const bytes = Uint8Array.fromBase64((await large).body_base64);
-    return { arrived: new TextDecoder().decode(bytes), order, longestWaitMs };`);
+    return { arrived: new TextDecoder().decode(bytes), order, longestWaitMs };`)) as {
+    arrived: string;
+    order: number[];
+    longestWaitMs: number;
+  };
   expect(arrived === body).toBe(true);
-  expect(order).toEqual(order.toSorted((a: number, b: number) => a - b));
+  expect(order).toEqual(order.toSorted((one, other) => one - other));
   console.info(
     `the longest small call during the large answer took ${Math.round(longestWaitMs)} ms`,
   );

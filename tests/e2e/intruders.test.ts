@@ -33,13 +33,19 @@ test("a viewer's document cannot put a file on the disk", async ({ program, main
   expect(readdirSync(home).join()).not.toContain("dropped");
 });
 
-test("a window that another program destroys comes back whole", async ({ program, mainWindow }) => {
+// Without a tray host, that would end the program, as closing the window does there.
+test("a window that another program destroys comes back whole", async ({
+  program,
+  mainWindow,
+  tray: _,
+}) => {
   program.launch();
   await mainWindow.waitForText(SIGN_IN_SCREEN);
+  await program.waitForLog("[capture] app tray shown");
 
   await mainWindow.focus();
   await run("xdotool", "getactivewindow", "windowclose");
-  await program.waitForLog("[lifecycle] main minimised: no tray host");
+  await program.waitForLog("[lifecycle] main hidden to tray");
   await program.launch();
 
   await mainWindow.waitForText(SIGN_IN_SCREEN);

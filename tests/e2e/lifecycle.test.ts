@@ -4,6 +4,7 @@ import { expect } from "vitest";
 import { pressKeys } from "../../tools/driver/input";
 import { INSPECTABLE, runInPage } from "../../tools/driver/inspector";
 import { test } from "./support/fixtures";
+import { SPOTS } from "./support/guides";
 
 const SIGN_IN_SCREEN = "Sign in to continue";
 
@@ -64,25 +65,34 @@ test("a closed window comes back from the tray, which also quits", async ({
   await expect.poll(() => program.processIds()).toEqual([]);
 });
 
-test("without a tray, closing minimises the window, and a second launch brings it back", async ({
+test("without a tray, closing the window quits, and during a capture it minimises", async ({
   program,
+  user,
   mainWindow,
+  bar,
 }) => {
-  program.launch();
-  await mainWindow.waitForText(SIGN_IN_SCREEN);
+  const ending = program.launch();
+  await user.signIn();
   await program.waitForLog("[lifecycle] no tray host");
+  await user.startCapture();
+  await bar.waitUntilShown();
+  await user.makeStep(SPOTS[0]);
+
   const instances = program.instanceIds();
+  expect(await program.launch()).toBe(0);
+  await mainWindow.waitForText("Recording");
+  await expect.poll(() => mainWindow.hasFocus()).toBe(true);
   await mainWindow.close();
   await expect.poll(() => mainWindow.states()).toContain("HIDDEN");
   expect(program.log()).toMatch(/main minimised: no tray host/);
-  expect(program.log()).not.toMatch(/app tray shown|main hidden to tray/);
-
-  expect(await program.launch()).toBe(0);
-
-  await mainWindow.waitForText(SIGN_IN_SCREEN);
-  await expect.poll(() => mainWindow.hasFocus()).toBe(true);
-  expect(instances).toHaveLength(1);
   expect(program.instanceIds()).toEqual(instances);
+
+  await user.completeCapture();
+  await mainWindow.close();
+  await expect.poll(() => program.processIds()).toEqual([]);
+  expect(await ending).toBe(0);
+  expect(program.log()).toContain("[lifecycle] main closed with no tray host: quitting");
+  expect(program.log()).not.toMatch(/app tray shown|main hidden to tray/);
 });
 
 test("without a display it says so and ends with status 101", async ({ program }) => {

@@ -1,7 +1,7 @@
 import { expect } from "vitest";
 import { pressKeys, typeText } from "../../tools/driver/input";
 import { waitFor } from "../../tools/driver/waitFor";
-import { jsonReply } from "../../tools/stand-in-service/reply";
+import { jsonReply, type Reply } from "../../tools/stand-in-service/reply";
 import { test } from "./support/fixtures";
 
 /** Refused inside a successful answer, as the service does for some of its rules. */
@@ -72,6 +72,35 @@ test("a refusal reads as one, and a failed list of workspaces comes back", async
   await mainWindow.waitForText("Sprache konnte nicht gespeichert werden");
   await mainWindow.waitForText("Not today");
   expect(service.library.preferences.language).toBe("auto");
+});
+
+test("a switch that the service made is shown as made, whatever body its answer has", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+}) => {
+  const sales = service.seedWorkspace({ name: "Sales team", memberCount: 3 });
+  const support = service.seedWorkspace({ name: "Support desk", memberCount: 2 });
+  program.launch();
+  await user.signIn();
+  // Each toast names another workspace, so that none is read for the one after it.
+  const answers: [typeof sales, Reply][] = [
+    [sales, { status: 204 }],
+    [support, { status: 200, contentType: "application/json" }],
+    [service.library.workspaces[0] ?? expect.unreachable(), { status: 200, body: "OK" }],
+  ];
+  let shown = "Robin's workspace";
+  for (const [workspace, answer] of answers) {
+    await mainWindow.click(shown);
+    await mainWindow.waitForText(/3 members$/);
+    service.faults.answerAfterDoing("PATCH /api/workspaces/:id/switch", answer, { times: 1 });
+    await chooseInMenu(workspace.name.split(/\W/)[0] ?? "");
+    await mainWindow.waitForText(`Switched to ${workspace.name}`);
+    expect(service.library.activeWorkspaceId).toBe(workspace.id);
+    shown = workspace.name;
+  }
+  expect(await mainWindow.texts()).not.toContain("Failed to switch workspace");
 });
 
 test("in German, the workspaces speak German", async ({ program, user, mainWindow }) => {

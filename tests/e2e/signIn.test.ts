@@ -1,6 +1,17 @@
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { randomBytes } from "node:crypto";
+import {
+  chmodSync,
+  existsSync,
+  mkdirSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+} from "node:fs";
 import { join } from "node:path";
-import { expect } from "vitest";
+import { expect, onTestFinished } from "vitest";
 import { readSignInLink } from "../../tools/driver/browser";
 import { dataFolderOf } from "../../tools/driver/profile";
 import type { StandInService } from "../../tools/stand-in-service/server";
@@ -166,6 +177,92 @@ test("a sign-out that cannot remove the token file says so", async ({
   await mainWindow.click("Sign out");
 
   await mainWindow.waitForText(/^Signing out did not finish: .*\(Directory not empty\)/);
+});
+
+const DAMAGE: Record<string, (stored: Buffer) => Buffer> = {
+  "left empty": () => Buffer.alloc(0),
+  "cut in half": (stored) => stored.subarray(0, stored.length / 2),
+  "with one bit flipped": (stored) => {
+    const flipped = Buffer.from(stored);
+    const middle = flipped.length >> 1;
+    flipped.writeUInt8(flipped.readUInt8(middle) ^ 0x10, middle);
+    return flipped;
+  },
+  "overwritten with noise": (stored) => randomBytes(stored.length),
+};
+
+test.for(Object.entries(DAMAGE))(
+  "a token file %s is nobody's session, and a link signs in over it",
+  async ([, damage], { program, service, home, user, mainWindow, tray }) => {
+    const firstRun = program.launch();
+    await user.signIn();
+    await tray.choose("Quit");
+    await firstRun;
+    writeFileSync(tokenFileOf(home), damage(readFileSync(tokenFileOf(home))));
+
+    const secondRun = program.launch();
+    await mainWindow.waitForText(SIGN_IN_SCREEN);
+    // Begun on the website, not with the button.
+    await program.followLink(`quillora://auth/callback?code=${service.issueSignInCode()}`);
+    await mainWindow.waitForText(START_SCREEN);
+    await tray.choose("Quit");
+    await secondRun;
+    program.launch();
+
+    await mainWindow.waitForText(START_SCREEN);
+    expect(service.requestsTo(EXCHANGE)).toHaveLength(2);
+    expect(program.log()).not.toMatch(IGNORED_LINK);
+  },
+);
+
+/**
+ * Nothing can be written in `folder`, as on a disk mounted read-only, until the answered function
+ * is called or the test ends.
+ */
+function makeReadOnly(folder: string): () => void {
+  mkdirSync(folder, { recursive: true });
+  let undo = () => chmodSync(folder, 0o700);
+  if (process.getuid?.() === 0) {
+    // The superuser writes through any mode.
+    execFileSync("mount", ["--bind", folder, folder]);
+    undo = () => execFileSync("umount", [folder]);
+    execFileSync("mount", ["-o", "remount,bind,ro", folder]);
+  } else {
+    chmodSync(folder, 0o500);
+  }
+  let undone = false;
+  const writable = () => {
+    if (!undone) undo();
+    undone = true;
+  };
+  onTestFinished(writable);
+  return writable;
+}
+
+const UNSAVED_NOTICE =
+  /^This sign-in lasts only until Quillora Desktop ends: it could not be saved \((Read-only file system|Permission denied)\)\./;
+
+test("a sign-in that cannot be saved says so, until a save works", async ({
+  program,
+  service,
+  home,
+  user,
+  mainWindow,
+}) => {
+  const writable = makeReadOnly(join(dataFolderOf(home), "com.quillora.desktop"));
+  program.launch();
+  await user.signIn();
+
+  await mainWindow.waitForText(UNSAVED_NOTICE);
+  writable();
+  // The refresh that a rejected access token sets off saves its tokens.
+  service.expireAccessTokens();
+  await mainWindow.click("Documents");
+  await mainWindow.waitForText("No documents yet");
+  await expect
+    .poll(async () => (await mainWindow.texts()).filter((text) => UNSAVED_NOTICE.test(text)))
+    .toEqual([]);
+  expect(existsSync(tokenFileOf(home))).toBe(true);
 });
 
 function secretsSeenBy(service: StandInService): string[] {

@@ -2,6 +2,8 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect } from "vitest";
 import { dataFolderOf } from "../../tools/driver/profile";
+import type { Program } from "../../tools/driver/program";
+import type { TrayHost } from "../../tools/driver/trayHost";
 import { waitFor } from "../../tools/driver/waitFor";
 import type { StandInService } from "../../tools/stand-in-service/server";
 import { test } from "./support/fixtures";
@@ -118,3 +120,64 @@ test.for([
     mend();
   },
 );
+
+const ENDINGS: [string, (program: Program, tray: TrayHost) => Promise<void> | void][] = [
+  ["SIGTERM", (program) => program.signal("SIGTERM")],
+  ["SIGINT", (program) => program.signal("SIGINT")],
+  ["SIGHUP", (program) => program.signal("SIGHUP")],
+  ["Quit in the tray", (_, tray) => tray.choose("Quit")],
+];
+
+test.for(ENDINGS)(
+  "ended by %s while a refresh is under way, it keeps the renewed session",
+  async ([, end], { program, service, user, mainWindow, tray }) => {
+    const firstRun = program.launch();
+    await user.signIn();
+    const releaseRefresh = service.faults.stall(REFRESH);
+    service.expireAccessTokens();
+    await mainWindow.click("Documents");
+    await waitFor("the refresh to reach the service", () => {
+      return service.requestsTo(REFRESH).length > 0;
+    });
+
+    await end(program, tray);
+    await mainWindow.waitUntilHidden();
+    // The service takes each refresh token once: from here on, only the new one is any good.
+    releaseRefresh();
+    expect(await firstRun).toBe(0);
+
+    program.launch();
+    await mainWindow.waitForText("Start Capture");
+    await mainWindow.click("Documents");
+    await mainWindow.waitForText("No documents yet");
+    expect(program.log()).not.toMatch(/Session expired|quillora-auth-error-logout/);
+    expect(service.requestsTo(REFRESH)[0]?.status).toBe(200);
+    expect(program.log()).toMatch(/ending once this is done, or in 5 s: token refresh\n/);
+    expect(program.log()).toContain("[lifecycle] all that the end waited for is done");
+  },
+);
+
+test("an end waits about 5 s for a refresh that never answers, and says so", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+}) => {
+  const ending = program.launch();
+  await user.signIn();
+  service.faults.silence(REFRESH);
+  service.expireAccessTokens();
+  await mainWindow.click("Documents");
+  await waitFor("the refresh to reach the service", () => {
+    return service.requestsTo(REFRESH).length > 0;
+  });
+
+  const began = performance.now();
+  program.signal("SIGTERM");
+  expect(await ending).toBe(0);
+  const waited = performance.now() - began;
+  expect(waited).toBeGreaterThan(4_500);
+  expect(waited).toBeLessThan(8_000);
+  expect(program.log()).toContain("[lifecycle] SIGTERM: ending as Quit does");
+  expect(program.log()).toContain("[lifecycle] ending while still waiting for: token refresh\n");
+});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data_protection.h"
 #include "support/result.h"
 
 #include <string>
@@ -10,6 +11,13 @@ namespace quillora::fakes {
 template <typename T>
 std::string error_of(const Result<T>& result) {
     return result ? "(no error)" : result.error();
+}
+
+/// The reason, marked where the data itself is at fault.
+template <typename T>
+std::string error_of(const tl::expected<T, platform::Unopened>& result) {
+    if (result) return "(no error)";
+    return result.error().damaged ? "damaged: " + result.error().reason : result.error().reason;
 }
 
 } // namespace quillora::fakes

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -28,6 +29,10 @@ public:
 
     bool is_main_thread() const override { return std::this_thread::get_id() == main_thread_; }
 
+    void on_end_request(std::function<void(std::string_view how)> handler) override {
+        end_request = std::move(handler);
+    }
+
     void turn() {
         std::unique_lock lock(mutex_);
         const auto tasks = std::exchange(tasks_, {});
@@ -44,6 +49,8 @@ public:
 
     std::function<void()> script = [] {};
     bool quit_called = false;
+    /// What the system's request to end calls.
+    std::function<void(std::string_view how)> end_request;
 
 private:
     const std::thread::id main_thread_ = std::this_thread::get_id();

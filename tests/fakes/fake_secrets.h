@@ -41,10 +41,12 @@ struct FakeDataProtection : platform::DataProtection {
         return Bytes(text.rbegin(), text.rend());
     }
 
-    Result<Bytes> unprotect(ByteView sealed, std::string_view entropy) override {
-        if (const auto allowed = on_use(); !allowed) return fail(allowed.error());
+    tl::expected<Bytes, platform::Unopened> unprotect(ByteView sealed,
+                                                      std::string_view entropy) override {
+        using Failure = tl::unexpected<platform::Unopened>;
+        if (const auto allowed = on_use(); !allowed) return Failure({.reason = allowed.error()});
         const std::string text(sealed.rbegin(), sealed.rend());
-        if (!text.starts_with(entropy)) return fail("not ours");
+        if (!text.starts_with(entropy)) return Failure({.reason = "not ours", .damaged = true});
         return to_bytes(text.substr(entropy.size()));
     }
 

@@ -1,4 +1,7 @@
 #include "application_fixture.h"
+#include "fakes/temporary_folder.h"
+
+#include <future>
 
 namespace quillora {
 namespace {
@@ -64,10 +67,11 @@ TEST_F(Lifecycle, WhileNoPanelShowsTheTrayNothingIsLeftOutOfItsReach) {
 
         call("start_recording", R"({"showFloatingBar":false})");
         EXPECT_TRUE(bar().visible);
-        call("stop_recording");
-        EXPECT_FALSE(main_window().minimized);
+        desktop.on_later_launch({{"app"}});
         close(main_window());
         EXPECT_TRUE(main_window().visible && main_window().minimized);
+        call("stop_recording");
+        EXPECT_FALSE(main_window().minimized);
 
         desktop.set_host(true);
         call("start_recording", R"({"showFloatingBar":false})");
@@ -75,7 +79,80 @@ TEST_F(Lifecycle, WhileNoPanelShowsTheTrayNothingIsLeftOutOfItsReach) {
         desktop.set_host(false);
         EXPECT_TRUE(bar().visible);
         EXPECT_THAT(logged(), Contains(HasSubstr("floating bar shown, as no tray host")));
+        EXPECT_FALSE(desktop.loop.quit_called);
     });
+}
+
+/// Closing the window was the only way left to end the program.
+TEST_F(Lifecycle, WithNoTrayHostClosingTheWindowOutsideACaptureQuits) {
+    desktop.set_host(false);
+    EXPECT_EQ(run([&] {
+                  close(main_window());
+                  EXPECT_TRUE(desktop.loop.quit_called);
+                  EXPECT_THAT(logged(), Contains("[lifecycle] quit requested"));
+              }),
+              0);
+
+    desktop.loop.quit_called = false;
+    run([&] {
+        EXPECT_EQ(call("exit_app"), "null");
+        EXPECT_TRUE(desktop.loop.quit_called);
+    });
+}
+
+/// A refresh that the service has answered has spent the old refresh token: the new tokens must
+/// reach the file, or the next start is signed out.
+TEST_F(Lifecycle, AnEndWaitsForARefreshAndForTheTokenWriteThatItStarts) {
+    const fakes::TemporaryFolder data;
+    environment.data_folder = data.path;
+    std::promise<void> answer_refresh;
+    std::promise<void> finish_write;
+    std::atomic<bool> hold_writes = false;
+    std::atomic<bool> writing = false;
+    http.serve = [&, answered = answer_refresh.get_future().share()](const auto& request) {
+        const bool refresh = request.url.ends_with("/auth/refresh");
+        if (refresh) answered.wait();
+        return fakes::http_answer(200, fmt::format(R"({{"success":true,"data":{{
+            "access_token":"{}","refresh_token":"r"}}}})",
+                                                   refresh ? "renewed" : "first"));
+    };
+    protection.on_use = [&, finished = finish_write.get_future().share()] {
+        if (hold_writes) {
+            writing = true;
+            finished.wait();
+        }
+        return Result<>();
+    };
+
+    const auto status = run([&] {
+        EXPECT_EQ(call("handle_auth_url", R"({"url":"quillora://auth?code=c"})"), "null");
+        main_window().host->on_message(main_window().url,
+                                       R"({"command":"refresh_access_token","args":{}})",
+                                       [](const std::string&) {});
+        hold_writes = true;
+        wait_until([&] { return http.requests().size() == 2; });
+
+        desktop.loop.end_request("SIGTERM");
+        EXPECT_THAT(logged(), Contains("[lifecycle] SIGTERM: ending as Quit does"));
+        EXPECT_THAT(logged(), Contains("[lifecycle] ending once this is done, or in 5 s: "
+                                       "token refresh"));
+        desktop.loop.turn();
+        EXPECT_EQ(desktop.windows.titled("Quillora Desktop"), nullptr);
+        EXPECT_TRUE(desktop.trays.empty());
+
+        answer_refresh.set_value();
+        wait_until([&] { return writing.load(); });
+        desktop.loop.turn();
+        EXPECT_FALSE(desktop.loop.quit_called);
+        // A second request to end changes nothing.
+        desktop.loop.end_request("SIGINT");
+        finish_write.set_value();
+        wait_until([&] { return desktop.loop.quit_called; });
+        EXPECT_THAT(logged(), Contains("[lifecycle] all that the end waited for is done"));
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(fakes::read_file(data.path / "com.quillora.desktop/tokens.dat"),
+                HasSubstr("dewener"));
 }
 
 TEST_F(Lifecycle, UntilThePanelAnswersAClosedWindowStaysInReachAndNoFalseLineIsLogged) {

@@ -99,6 +99,11 @@ export class Program {
     );
   }
 
+  /** To the program itself, as a logout or `kill` sends it. */
+  signal(name: NodeJS.Signals): void {
+    for (const id of this.instanceIds()) ifAlive(() => process.kill(id, name));
+  }
+
   async kill(): Promise<void> {
     await waitFor("the program's processes to end", () => {
       const ids = this.processIds();

@@ -32,6 +32,15 @@ export class Faults<RouteName extends string> {
     return this.set(route, async () => reply, extent);
   }
 
+  /** Does what was asked, and then answers this instead of the proper answer. */
+  answerAfterDoing(route: RouteName, reply: Reply, extent: Extent = {}): () => void {
+    const fault: Fault = async (answerProperly) => {
+      await answerProperly();
+      return reply;
+    };
+    return this.set(route, fault, extent);
+  }
+
   /** Loses the connection in the middle of the proper answer. */
   cutShort(route: RouteName, extent: Extent = {}): () => void {
     const fault: Fault = async (answerProperly) => ({

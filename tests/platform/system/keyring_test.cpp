@@ -57,15 +57,18 @@ TEST_F(KeyringTest, ProtectedDataOpensOnlyWholeAndWithItsKeyAndEntropy) {
 
     auto damaged = sealed;
     damaged.back() ^= 1;
-    EXPECT_FALSE(protection.unprotect(damaged, kEntropy));
-    EXPECT_FALSE(protection.unprotect(ByteView(sealed).first(sealed.size() - 1), kEntropy));
-    EXPECT_FALSE(protection.unprotect({}, kEntropy));
-    EXPECT_FALSE(protection.unprotect(sealed, "other entropy"));
+    const auto not_ours = "damaged: the data is damaged or was protected for someone else";
+    EXPECT_EQ(error_of(protection.unprotect(damaged, kEntropy)), not_ours);
+    EXPECT_EQ(error_of(protection.unprotect(ByteView(sealed).first(sealed.size() - 1), kEntropy)),
+              not_ours);
+    EXPECT_EQ(error_of(protection.unprotect({}, kEntropy)), not_ours);
+    EXPECT_EQ(error_of(protection.unprotect(sealed, "other entropy")), not_ours);
 
     put(key_entry, "not a key");
     const auto renewed = protection.protect(plain, kEntropy);
     EXPECT_EQ(protection.unprotect(renewed.value(), kEntropy), plain);
-    EXPECT_FALSE(protection.unprotect(sealed, kEntropy)) << "the new key is another one";
+    EXPECT_EQ(error_of(protection.unprotect(sealed, kEntropy)), not_ours)
+        << "the new key is another one";
 }
 
 TEST_F(KeyringTest, ReadingMakesNoKey) {

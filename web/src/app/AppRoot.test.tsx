@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { type PropsWithChildren, StrictMode } from "react";
+import { type PropsWithChildren, type ReactNode, StrictMode } from "react";
 import { beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import type { AuthState } from "@/bridge/records";
 import { START_CHECK_LIMIT_MS } from "@/features/auth/signInFlow";
@@ -16,7 +16,14 @@ import { AppRoot } from "./AppRoot";
 
 vi.mock("@/service/currentUser");
 vi.mock("@/service/userPreferences");
-vi.mock("./MainShell", () => ({ MainShell: () => <p>main shell</p> }));
+vi.mock("./MainShell", () => ({
+  MainShell: ({ notice }: { notice?: ReactNode }) => (
+    <>
+      {notice}
+      <p>main shell</p>
+    </>
+  ),
+}));
 vi.mock("@/features/capture/CaptureSessionProvider", () => ({
   CaptureSessionProvider: ({ children }: PropsWithChildren) => children,
 }));
@@ -248,6 +255,34 @@ describe("signing in through the browser", () => {
 
     expect(screen.getByRole("alert")).toHaveTextContent("Failed to open browser");
     expect(waitingNotice()).toBeNull();
+  });
+});
+
+describe("a sign-in that cannot be saved", () => {
+  const UNSAVED = { ...SIGNED_IN, unsaved_reason: "Read-only file system" };
+
+  test.each([
+    ["en", /^This sign-in lasts only until Quillora Desktop ends: .*\(Read-only file system\)/],
+    ["de", /^Diese Anmeldung gilt nur, bis Quillora Desktop beendet wird: .*\(Read-only file/],
+  ] as const)("says so in %s, and why", async (language, text) => {
+    await setUiLanguageMode(language);
+    await startPage(UNSAVED);
+
+    expect(mainShell()).toBeInTheDocument();
+    expect(screen.getByRole("alert")).toHaveTextContent(text);
+  });
+
+  test("says so after a sign-in, until a save works", async () => {
+    await startPage(SIGNED_OUT);
+    native = UNSAVED;
+    await happen(() => shell.emit("auth-success", UNSAVED));
+    expect(screen.getByRole("alert")).toHaveTextContent("(Read-only file system)");
+
+    await happen(() => shell.emit("auth-session-unsaved", null));
+    expect(mainShell()).toBeInTheDocument();
+    expect(screen.queryByRole("alert")).toBeNull();
+    await happen(() => shell.emit("auth-session-unsaved", "No space left on device"));
+    expect(screen.getByRole("alert")).toHaveTextContent("(No space left on device)");
   });
 });
 

@@ -21,7 +21,7 @@ export function AppRoot() {
     if (auth.authenticated) {
       return (
         <Suspense fallback={<LoadingScreen />}>
-          <SignedInShell />
+          <SignedInShell unsavedReason={auth.unsavedReason} />
         </Suspense>
       );
     }

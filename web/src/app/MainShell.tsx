@@ -1,3 +1,4 @@
+import type { ReactNode } from "react";
 import { CompletionOverlay } from "@/features/completion/CompletionOverlay";
 import { DocumentsView } from "@/features/documents/DocumentsView";
 import { SettingsPage } from "@/features/settings/SettingsPage";
@@ -17,9 +18,11 @@ import {
 interface MainShellProps {
   viewMode?: ShellView;
   documentsShell?: ShellPlace["documentsShell"];
+  /** Above every view: what the user must know whichever view is open. */
+  notice?: ReactNode;
 }
 
-export function MainShell({ viewMode, documentsShell }: MainShellProps) {
+export function MainShell({ viewMode, documentsShell, notice }: MainShellProps) {
   const isCapturing = useCaptureStore((state) => state.isCapturing);
   const navigation = useShellNavigation(viewMode, documentsShell);
   const { place, navigate } = navigation;
@@ -28,6 +31,7 @@ export function MainShell({ viewMode, documentsShell }: MainShellProps) {
   return (
     <>
       <div className="ql-extension flex h-screen flex-col overflow-hidden bg-ql-bg">
+        {notice}
         {showTabs && (
           <ShellTabs
             current={place.view}

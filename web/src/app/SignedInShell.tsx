@@ -1,10 +1,15 @@
+import { UnsavedSignInNotice } from "@/features/auth/UnsavedSignInNotice";
 import { MainProviders } from "./MainProviders";
 import { MainShell } from "./MainShell";
 
-export default function SignedInShell() {
+interface SignedInShellProps {
+  unsavedReason?: string | null;
+}
+
+export default function SignedInShell({ unsavedReason = null }: SignedInShellProps) {
   return (
     <MainProviders>
-      <MainShell />
+      <MainShell notice={<UnsavedSignInNotice reason={unsavedReason} />} />
     </MainProviders>
   );
 }

@@ -2,8 +2,8 @@ import { invoke } from "./commands";
 import type { AuthState } from "./records";
 
 export async function getAuthState(): Promise<AuthState> {
-  const { authenticated, user_email } = await invoke("get_auth_state");
-  return { authenticated, user_email: user_email ?? null };
+  const { authenticated, user_email, unsaved_reason } = await invoke("get_auth_state");
+  return { authenticated, user_email: user_email ?? null, unsaved_reason: unsaved_reason ?? null };
 }
 
 export async function signOut(options: { endBrowserSession?: boolean } = {}): Promise<void> {

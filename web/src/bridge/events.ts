@@ -24,6 +24,8 @@ export interface ShellEvents {
   "capture-event-withdrawn": string;
   "auth-success": AuthState;
   "auth-error": string;
+  /** Why the sign-in cannot be saved, each time that changes; null once a save works. */
+  "auth-session-unsaved": string | null;
 
   // From the shell itself.
   "window/focus-changed": boolean;

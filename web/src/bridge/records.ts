@@ -37,6 +37,8 @@ export interface PermissionStatus {
 export interface AuthState {
   authenticated: boolean;
   user_email: string | null;
+  /** Why this sign-in will be gone at the next start: it could not be saved. */
+  unsaved_reason?: string | null;
 }
 
 export interface ProxyRequest {

@@ -25,11 +25,24 @@ export function successData(body: unknown): unknown {
  * not be read as JSON, is no more an acceptance than `success` false.
  */
 export function acceptedBody(body: unknown, fallbackMessage: string): Record<string, unknown> {
-  const { success, error, message } = asRecord(body);
   // JSON that cannot be read reaches the caller as the bytes that were received.
-  if (isRecord(body) && !(body instanceof Blob) && success !== false) return body;
+  if (isRecord(body) && !(body instanceof Blob) && body.success !== false) return body;
+  throw refusal(body, fallbackMessage);
+}
+
+/**
+ * Throws only when the answer says `success` false. For an operation whose answer carries nothing
+ * that is read: a successful status without a body, or with one that is not JSON, is the service's
+ * word that it has done it.
+ */
+export function throwIfNotDone(body: unknown, fallbackMessage: string): void {
+  if (asRecord(body).success === false) throw refusal(body, fallbackMessage);
+}
+
+function refusal(body: unknown, fallbackMessage: string): Error {
+  const { error, message } = asRecord(body);
   const explained = asText(asRecord(error).message) || asText(error) || asText(message);
-  throw new Error(explained?.trim() ? explained : fallbackMessage);
+  return new Error(explained?.trim() ? explained : fallbackMessage);
 }
 
 /** Throws when an answer with a successful status reports a failure in its envelope. */

@@ -132,9 +132,27 @@ test.each([
   expect(await readWorkspaceListCache()).toBeNull();
 });
 
+test.each([
+  ["204 without a body", proxyAnswer(204, "", ""), null],
+  ["200 without a body", proxyAnswer(200, "application/json", ""), null],
+  ["200 with a text", proxyAnswer(200, "text/plain", "OK"), null],
+  ["cut short", proxyAnswer(200, "application/json", '{"success":true,"da'), null],
+  ["refused", jsonAnswer({ success: false, error: { message: "Not a member" } }), "Not a member"],
+  ["refused without a word", jsonAnswer({ success: false }), "Failed to switch workspace"],
+  [
+    "an HTTP error",
+    proxyAnswer(403, "application/json", ""),
+    "Request failed with status code 403",
+  ],
+])("a workspace switch answered %s", async (_, answer, failure) => {
+  installProxiedService({ "/workspaces/w1/switch": answer });
+  const switched = workspaceService.switchWorkspace("w1");
+  if (failure === null) await expect(switched).resolves.toBeUndefined();
+  else await expect(switched).rejects.toThrow(failure);
+});
+
 describe("an answer that refuses, is empty or cannot be read is a failure", () => {
   const operations = {
-    "a workspace switch": ["/workspaces/w1/switch", () => workspaceService.switchWorkspace("w1")],
     "a language save": ["/user/preferences", () => updateUserPreferences({ language: "de" })],
     "a list of guides": [
       "/documents",

@@ -1,7 +1,7 @@
 import { asRecord } from "@/support/values";
 import { pathSegment } from "./addresses";
 import { apiClient } from "./apiClient";
-import { acceptedBody, dataOrBody } from "./envelope";
+import { acceptedBody, dataOrBody, throwIfNotDone } from "./envelope";
 import { normalizeWorkspace, normalizeWorkspaces, type Workspace } from "./workspaceRecord";
 
 const LIST_FAILED = "Failed to load workspaces";
@@ -16,7 +16,8 @@ export const workspaceService = {
   },
 
   async switchWorkspace(id: string): Promise<void> {
-    acceptedBody(await apiClient.patch(`/workspaces/${pathSegment(id)}/switch`), SWITCH_FAILED);
+    // The service has switched once it answers without an error, whatever the body holds.
+    throwIfNotDone(await apiClient.patch(`/workspaces/${pathSegment(id)}/switch`), SWITCH_FAILED);
   },
 
   async createWorkspace(record: { name: string; description?: string }): Promise<Workspace> {

@@ -50,12 +50,17 @@ Result<Bytes> KeyringDataProtection::protect(ByteView plain, std::string_view en
     return seal(*key, plain, entropy);
 }
 
-Result<Bytes> KeyringDataProtection::unprotect(ByteView sealed, std::string_view entropy) {
+tl::expected<Bytes, Unopened> KeyringDataProtection::unprotect(ByteView sealed,
+                                                               std::string_view entropy) {
+    using Failure = tl::unexpected<Unopened>;
     const auto secret = Keyring(Keyring::Prompts::forbidden).read(key_entry_);
-    if (!secret) return fail(secret.error());
+    if (!secret) return Failure({.reason = secret.error()});
+    // The key may come back, as with a restored keyring.
     const auto key = key_in(*secret);
-    if (!key) return fail("the keyring holds no key");
-    return unseal(*key, sealed, entropy);
+    if (!key) return Failure({.reason = "the keyring holds no key"});
+    return unseal(*key, sealed, entropy).map_error([](std::string reason) {
+        return Unopened{.reason = std::move(reason), .damaged = true};
+    });
 }
 
 } // namespace quillora::platform

@@ -15,7 +15,7 @@ public:
     explicit KeyringDataProtection(std::string application_id);
 
     Result<Bytes> protect(ByteView plain, std::string_view entropy) override;
-    Result<Bytes> unprotect(ByteView sealed, std::string_view entropy) override;
+    tl::expected<Bytes, Unopened> unprotect(ByteView sealed, std::string_view entropy) override;
 
 private:
     CredentialEntry key_entry_;

@@ -25,9 +25,11 @@ interface SignInState {
   loggingIn: boolean;
   error: string | null;
   user: { email: string } | null;
+  /** Why the session ends with the program, as the native side could not save it. */
+  unsavedReason: string | null;
 }
 
-const SIGNED_OUT = { authenticated: false, user: null };
+const SIGNED_OUT = { authenticated: false, user: null, unsavedReason: null };
 
 /** The native side's words for an exchange that the service refused without a message. */
 const SERVICE_STATUS = /^The service answered with status (\d{3})$/;
@@ -70,6 +72,7 @@ export class SignInFlow {
       startDeepLinkLogger(),
       subscribe("auth-success", (state) => this.onSuccess(state)),
       subscribe("auth-error", (message) => this.onError(message)),
+      subscribe("auth-session-unsaved", (unsavedReason) => this.store.setState({ unsavedReason })),
       onPageEvent("quillora-auth-error-logout", () => this.onForcedLogout()),
     ];
     return () => {
@@ -95,7 +98,7 @@ export class SignInFlow {
 
   readonly refresh = async ({ keepSignedIn = false } = {}): Promise<void> => {
     const generation = this.generation;
-    const { authenticated, user_email } = await getAuthState();
+    const { authenticated, user_email, unsaved_reason = null } = await getAuthState();
     if (generation !== this.generation) return;
     this.stored = { authenticated, user_email };
     if (!authenticated) {
@@ -103,7 +106,7 @@ export class SignInFlow {
       return;
     }
 
-    this.store.setState({ loggingIn: false });
+    this.store.setState({ loggingIn: false, unsavedReason: unsaved_reason });
     const result = await fetchCurrentUser();
     if (generation !== this.generation) return;
     if (result.ok && result.user) {
@@ -200,10 +203,11 @@ export class SignInFlow {
     if (state.authenticated && generation === this.generation) await this.onSuccess(state);
   }
 
-  private async onSuccess({ authenticated, user_email }: AuthState): Promise<void> {
+  private async onSuccess({ authenticated, user_email, unsaved_reason }: AuthState): Promise<void> {
     this.generation++;
     this.stopWaiting(null);
     this.markSignedIn(user_email);
+    if (unsaved_reason !== undefined) this.store.setState({ unsavedReason: unsaved_reason });
     // Any window may announce a sign-in, and one that leaves the flag out still means signed in.
     log(`auth-success event (authenticated=${authenticated ?? true})`);
     await this.refresh({ keepSignedIn: true });

@@ -107,14 +107,14 @@ describe("the workspace switcher", () => {
   it("switches the user, the cache and the recent guides, unless the service refuses", async () => {
     const patch = vi
       .spyOn(apiClient, "patch")
-      .mockResolvedValue({ success: true })
+      // An answer without a body, once the refusals are over: the service has switched.
+      .mockResolvedValue("")
       .mockRejectedValueOnce("down")
-      .mockResolvedValueOnce({ success: false, error: { message: "Not a member" } })
-      .mockResolvedValueOnce("");
+      .mockResolvedValueOnce({ success: false, error: { message: "Not a member" } });
     vi.spyOn(toast, "success");
     render(<Screen />);
 
-    for (let refusal = 0; refusal < 3; refusal++) {
+    for (let refusal = 0; refusal < 2; refusal++) {
       await chooseInSwitcher(/Archive.*3 members/);
       expect(toast.error).toHaveBeenCalledTimes(refusal + 1);
       expect(toast.error).toHaveBeenLastCalledWith("Failed to switch workspace");
