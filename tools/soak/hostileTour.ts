@@ -5,6 +5,7 @@ import { saveScreenshot } from "../driver/pictures";
 import { HEAP_REPORT, type Program } from "../driver/program";
 import { type Stage, withStage } from "../driver/stage";
 import { User } from "../driver/user";
+import { waitFor } from "../driver/waitFor";
 import { HostileTexts } from "../stand-in-service/hostileTexts";
 import { HOSTILE_MEMBER_COUNT, HOSTILE_SEARCH_WORD } from "../stand-in-service/seeds";
 import type { StandInService } from "../stand-in-service/server";
@@ -43,6 +44,7 @@ const MAIN_PAGE = /^quillora-app:(?!.*floating)/;
 const BAR_PAGE = /^quillora-app:.*floating/;
 /** Another build of the executable to soak, such as one with the address sanitizer. */
 const TESTED_BUILD = process.env.QUILLORA_TESTED_BUILD || undefined;
+const RESULT_COUNT = /^(\d+) results?\b/;
 const LAST_LINES = 30;
 const END_NOTICE_MS = 1000;
 /** What the screen showed can be the hostile texts themselves, and long. */
@@ -184,7 +186,12 @@ async function walkEveryScreen(
     await mainWindow.click("Smart Search");
     await mainWindow.fill("What would you like to do?", HOSTILE_SEARCH_WORD);
     await mainWindow.click("Find");
-    await mainWindow.waitForText(/^\d+ results?\b/);
+    // Each result's card comes with an answer of its own, and moves the others as it does.
+    await waitFor("every result's card", async () => {
+      const texts = await mainWindow.texts();
+      const results = Number(texts.map((text) => RESULT_COUNT.exec(text)?.[1]).find(Boolean));
+      return results > 0 && texts.filter((text) => text === "Open guide").length === results;
+    });
     await burst("smart search");
     await mainWindow.click("Open guide");
     await user.waitForGuide();
