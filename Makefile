@@ -5,6 +5,7 @@
 #   make test      formatters, linters and all tests
 #   make test-e2e-checked   the end-to-end tests again, with the address sanitizer
 #   make bench     speed and memory, each beside its reference
+#   make soak      programs side by side through hostile texts and huge answers (SOAK="--programs 8")
 #   make fuzz      libFuzzer over what reads outside input
 #   make format    rewrites the sources as the formatters want them
 #   make release SETTINGS=<file>   build/release/quillora-desktop, for a real service
@@ -23,7 +24,7 @@ optimised = -DCMAKE_BUILD_TYPE=Release
 sanitized = -DCMAKE_CXX_FLAGS=-O1 -DQUILLORA_SANITIZE=$1
 ctest = ctest --output-on-failure --no-tests=error --parallel 4 --test-dir
 
-.PHONY: all release demo bench fuzz format test lint test-pages test-native test-e2e \
+.PHONY: all release demo bench soak fuzz format test lint test-pages test-native test-e2e \
 	test-e2e-checked clean \
 	setup setup-desktop setup-checks
 .NOTPARALLEL:
@@ -40,6 +41,9 @@ demo: setup-desktop all
 bench: setup-desktop all
 	cmake --build build --target bench_probes
 	tsx tools/bench/main.ts
+
+soak: setup-desktop all
+	tsx tools/soak/main.ts $(SOAK)
 
 fuzz: setup-checks
 	$(call build,build/fuzz,fuzzers,-DCMAKE_CXX_COMPILER=clang++ \

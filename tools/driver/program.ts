@@ -31,10 +31,18 @@ export interface Installation {
 /** The exit status, or the name of the signal that ended the process. */
 export type Ending = Promise<number | string>;
 
+/** What the sanitizers, WebKit's allocator and glibc's checks write when they find a fault. */
+export const HEAP_REPORT =
+  /pas panic|AddressSanitizer|runtime error:|double free|free\(\): |malloc\(\): |corrupted/;
+
+/** What ends a process that has crashed, as opposed to one that was told to end. */
+const CRASH_SIGNALS = ["SIGSEGV", "SIGTRAP", "SIGABRT", "SIGBUS", "SIGILL", "SIGFPE", "SIGSYS"];
+
 /** The real executable, installed, with all its launches and their processes. */
 export class Program {
   readonly executable: string;
   readonly logFile: string;
+  private readonly crashSignals: string[] = [];
 
   constructor({ folder, logFile, builtIn = BUILD_FOLDER }: Installation) {
     this.executable = join(folder, EXECUTABLE_NAME);
@@ -45,7 +53,16 @@ export class Program {
   }
 
   launch(environment: NodeJS.ProcessEnv = {}, ...args: string[]): Ending {
-    return this.spawn(this.executable, args, environment);
+    const ending = this.spawn(this.executable, args, environment);
+    void ending.then((how) => {
+      if (CRASH_SIGNALS.includes(String(how))) this.crashSignals.push(String(how));
+    });
+    return ending;
+  }
+
+  /** The signals of the launches that crashed so far, such as "SIGSEGV". */
+  crashes(): string[] {
+    return [...this.crashSignals];
   }
 
   /** Hands a link to the desktop, as a browser does. That may launch the program. */

@@ -14,7 +14,12 @@ export interface Stage {
 }
 
 /** Sets up the service, the program and a profile in `folder`, and stops them after the show. */
-export async function withStage(folder: string, show: (stage: Stage) => Promise<void>) {
+export async function withStage(
+  folder: string,
+  show: (stage: Stage) => Promise<void>,
+  /** Where the executable was built, if not in the usual place. */
+  builtIn?: string,
+) {
   const serviceFolder = join(folder, "service");
   const service = await startStandInService({ port: SERVICE_PORT, folder: serviceFolder });
   const profile = join(folder, "profile");
@@ -23,6 +28,7 @@ export async function withStage(folder: string, show: (stage: Stage) => Promise<
   const program = new Program({
     folder: join(folder, "program"),
     logFile: join(folder, "application.log"),
+    builtIn,
   });
   try {
     await show({ program, browser, service, serviceFolder });

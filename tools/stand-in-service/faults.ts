@@ -1,3 +1,4 @@
+import { padded } from "./padding";
 import { Refusal, type Reply } from "./reply";
 
 export interface Outcome extends Reply {
@@ -46,6 +47,15 @@ export class Faults<RouteName extends string> {
       ...(await answerProperly()),
       cutShort: true,
     });
+    return this.set(route, fault, extent);
+  }
+
+  /** Answers properly, in a JSON answer made at least `bytes` long by a field of `filler`. */
+  swell(
+    route: RouteName,
+    { bytes, filler, ...extent }: Extent & { bytes: number; filler: () => string },
+  ): () => void {
+    const fault: Fault = async (answerProperly) => padded(await answerProperly(), bytes, filler);
     return this.set(route, fault, extent);
   }
 

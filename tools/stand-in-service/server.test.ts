@@ -2,6 +2,7 @@ import { mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterEach, beforeEach, expect, test, vi } from "vitest";
+import { HostileTexts, LONG_RUN_UNITS } from "./hostileTexts";
 import { type StandInService, startStandInService } from "./server";
 
 const JPEG = Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x0d, 0x0a, 0x00]);
@@ -168,4 +169,50 @@ test("a route fails or stalls until it is let go", async () => {
   await expect(api("/user/preferences")).rejects.toThrow();
   answerAgain();
   expect((await api("/user/preferences")).status).toBe(200);
+});
+
+test("hostile texts replay from their seed, each unlike the others, of every kind", () => {
+  const texts = new HostileTexts(7).take(2000);
+  expect(new HostileTexts(7).take(2000)).toEqual(texts);
+  expect(new HostileTexts(8).take(10)).not.toEqual(texts.slice(0, 10));
+  expect(new Set(texts).size).toBe(texts.length);
+
+  const some = (pattern: RegExp) => texts.some((text) => pattern.test(text));
+  const kinds = {
+    rightToLeft: /[\u05d0-\u05ea\u0620-\u064a]/,
+    directionControls: /[\u202a-\u202e\u2066-\u2069]/,
+    combiningMarks: /\p{M}{5}/u,
+    emoji: /\p{Extended_Pictographic}\u200d/u,
+    zeroWidth: /[\u200b-\u200d\ufeff]/,
+    controls: /\p{Cc}/u,
+    loneSurrogates: /\p{Cs}/u,
+    markup: /<script>|onerror=/,
+    quotes: /["'`\\]/,
+  };
+  expect(Object.keys(kinds).filter((kind) => !some(kinds[kind as keyof typeof kinds]))).toEqual([]);
+  const lengths = texts.map((text) => text.length);
+  expect(Math.max(...lengths)).toBeGreaterThan(LONG_RUN_UNITS / 2);
+  expect(Math.max(...lengths)).toBeLessThanOrEqual(LONG_RUN_UNITS + String(texts.length).length);
+});
+
+test("a hostile service rewrites the texts that pages show, and a swollen answer stays whole", async () => {
+  const guide = service.seedGuide({ title: "Pay", steps: ["Press Pay"] });
+  service.speakHostile(new HostileTexts(1));
+  const { data } = await api(`/documents/${guide.id}?includeSteps=true`);
+  expect(data).toMatchObject({ id: guide.id, steps: [{ id: guide.steps[0]?.id }] });
+  expect([data.title, data.steps[0].title]).not.toContain("Pay");
+  expect(data.title).not.toBe((await api(`/documents/${guide.id}?includeSteps=false`)).data.title);
+
+  const bytes = 5 * 1024 * 1024;
+  const filler = () => "\ud800 <b>ä</b>".repeat(100);
+  service.faults.swell("GET /api/workspaces", { bytes, filler, times: 1 });
+  const response = await fetch(`${service.origin}/api/workspaces`, {
+    headers: { authorization: `Bearer ${token}` },
+  });
+  const body = await response.text();
+  expect(Buffer.byteLength(body)).toBeGreaterThanOrEqual(bytes);
+  const swollen = JSON.parse(body);
+  expect(swollen.data.workspaces).toEqual(service.library.workspaces);
+  expect(swollen.padding[0]).toBe(filler());
+  expect((await api("/workspaces")).padding).toBeUndefined();
 });

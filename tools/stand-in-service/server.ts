@@ -1,4 +1,6 @@
 import { Faults, type Outcome } from "./faults";
+import { withHostileTexts } from "./hostileAnswers";
+import type { HostileTexts } from "./hostileTexts";
 import { listenOnLoopback } from "./httpServer";
 import { Library } from "./library";
 import { found, Refusal, type Reply } from "./reply";
@@ -14,7 +16,7 @@ import { type VideoPlay, videoPlayRoutes } from "./routes/videoPlays";
 import { type VoiceSession, voiceSessionRoutes } from "./routes/voiceSessions";
 import { websiteRoutes } from "./routes/website";
 import { workspaceRoutes } from "./routes/workspaces";
-import { type GuideSeed, seedGuide } from "./seeds";
+import { type GuideSeed, seedGuide, seedHostileLibrary } from "./seeds";
 import { Sessions, USER } from "./sessions";
 
 export type StandInService = Awaited<ReturnType<typeof startStandInService>>;
@@ -47,6 +49,7 @@ export async function startStandInService({ port, folder }: { port: number; fold
   type RouteName = keyof typeof routes;
   const faults = new Faults<RouteName>();
   const requests: ServiceRequest[] = [];
+  let hostileTexts: HostileTexts | undefined;
 
   async function dispatch(request: ServiceRequest): Promise<Outcome> {
     if (request.body.length > MAX_BODY_BYTES) throw new Refusal(413, "TOO_LARGE", "Body too large");
@@ -56,7 +59,7 @@ export async function startStandInService({ port, folder }: { port: number; fold
       if (NEEDS_TOKEN.test(request.url.pathname)) sessions.authorize(request.headers.authorization);
       const reply = await handler(request, id);
       if (request.method !== "GET") library.save();
-      return reply;
+      return hostileTexts ? withHostileTexts(reply, hostileTexts) : reply;
     });
   }
 
@@ -77,6 +80,11 @@ export async function startStandInService({ port, folder }: { port: number; fold
     requests,
     requestsTo: (route: RouteName) => requests.filter((request) => request.route === route),
     faults,
+    routeNames: Object.keys(routes) as RouteName[],
+    /** From now on, every text that the pages show in an answer is a fresh one of these. */
+    speakHostile: (texts: HostileTexts) => {
+      hostileTexts = texts;
+    },
 
     /** Workspaces, guides, screenshots and preferences. They are live: a test may change them. */
     library: library.contents,
@@ -84,6 +92,8 @@ export async function startStandInService({ port, folder }: { port: number; fold
     videoPlays,
     seedGuide: (seed: GuideSeed) => seedGuide(library, seed),
     seedWorkspace: library.addWorkspace.bind(library),
+    seedHostileLibrary: (texts: HostileTexts, plan: Parameters<typeof seedHostileLibrary>[2]) =>
+      seedHostileLibrary(library, texts, plan),
     publishUpdate: (release: Release, target = "linux-x86_64") =>
       void releases.set(target, release),
 

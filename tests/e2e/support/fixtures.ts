@@ -8,18 +8,17 @@ import type { PageWindow } from "../../../tools/driver/pageWindow";
 import { type Colour, saveScreenshot } from "../../../tools/driver/pictures";
 import { isOnPrivateDesktop } from "../../../tools/driver/privateDesktop";
 import { enterProfile } from "../../../tools/driver/profile";
-import { BUILD_FOLDER, Program } from "../../../tools/driver/program";
+import { BUILD_FOLDER, HEAP_REPORT, Program } from "../../../tools/driver/program";
 import { TrayHost } from "../../../tools/driver/trayHost";
 import { TrayPanel } from "../../../tools/driver/trayPanel";
 import { SERVICE_PORT, User } from "../../../tools/driver/user";
 import { type StandInService, startStandInService } from "../../../tools/stand-in-service/server";
 
 const FAILURES_FOLDER = join(BUILD_FOLDER, "e2e-failures");
-/** What the sanitizers, WebKit's allocator and glibc's checks write when they find a fault. */
-export const HEAP_REPORT =
-  /pas panic|AddressSanitizer|runtime error:|double free|free\(\): |malloc\(\): |corrupted/;
 /** Another build of the executable to drive, such as one with the address sanitizer. */
 const TESTED_BUILD = process.env.QUILLORA_TESTED_BUILD || BUILD_FOLDER;
+
+export { HEAP_REPORT };
 
 interface Fixtures {
   /** Empty, and removed with the desktop. */
@@ -75,6 +74,7 @@ export const test = base.extend<Fixtures>({
     if (task.result?.state === "fail") await keepEvidence(task, program);
     await program.kill();
     expect(program.log(), "a report of a damaged heap").not.toMatch(HEAP_REPORT);
+    expect(program.crashes(), "launches that crashed").toEqual([]);
   },
 
   browser: async ({ home }, use) => use(await Browser.install(home)),

@@ -1,0 +1,61 @@
+/** What a burst of texts did on one screen. */
+export interface Burst {
+  sent: number;
+  /** Came back through an event as they were sent, and in order. */
+  echoed: number;
+  /** Refused by the shell; the first few of its error texts. */
+  refused: number;
+  refusals: string[];
+  /** Came back changed, out of order, or more often than they were sent. */
+  altered: number;
+  /** Lines that the log answered after a quarter of the texts were written into it. */
+  logLines: number;
+  milliseconds: number;
+}
+
+/** Replies in flight at once, as when several parts of a page call the shell together. */
+const CONCURRENT_CALLS = 16;
+/** An event may come after the reply to the call that emitted it; never much later. */
+const ECHO_PATIENCE_MS = 30_000;
+const SHOWN_REFUSALS = 3;
+
+/**
+ * A script for the inspector: the page sends each text to itself through an event and writes a
+ * quarter of them into the log, then asks for the whole log. So every text goes through the
+ * bridge as an argument, in an event and, for the log, in an answer.
+ */
+export function burstScript(texts: string[]): string {
+  return `
+    const texts = ${JSON.stringify(texts)};
+    const shell = window.__QUILLORA_SHELL__;
+    const began = performance.now();
+    const arrived = [];
+    const stop = await shell.listen("hostile-echo", (payload) => arrived.push(payload));
+    const outcomes = [];
+    for (let first = 0; first < texts.length; first += ${CONCURRENT_CALLS}) {
+      const calls = texts.slice(first, first + ${CONCURRENT_CALLS}).map((payload) =>
+        shell.invoke("event/emit", { event: "hostile-echo", payload }).then(() => null, String));
+      outcomes.push(...(await Promise.all(calls)));
+    }
+    const expected = texts.filter((_, index) => outcomes[index] === null);
+    const deadline = performance.now() + ${ECHO_PATIENCE_MS};
+    while (arrived.length < expected.length && performance.now() < deadline) {
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    stop();
+    const whole = expected.filter((text, index) => arrived[index] === text).length;
+    for (const [index, message] of texts.entries()) {
+      if (index % 4 === 0) await shell.invoke("append_app_log", { message }).catch(() => {});
+    }
+    const logLines = (await shell.invoke("get_app_logs")).length;
+    const refusals = outcomes.filter((outcome) => outcome !== null);
+    return {
+      sent: texts.length,
+      echoed: whole,
+      refused: refusals.length,
+      refusals: [...new Set(refusals)].slice(0, ${SHOWN_REFUSALS}),
+      altered: Math.max(expected.length, arrived.length) - whole,
+      logLines,
+      milliseconds: Math.round(performance.now() - began),
+    };`;
+}
