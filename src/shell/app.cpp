@@ -32,7 +32,12 @@ Result<int> App::run() {
 }
 
 void App::exit(int status) {
-    if (ending_) return;
+    if (ending_) {
+        // An end asked for while a restart waits, as at a logout, is not to start the program
+        // again.
+        restart_requested_ = false;
+        return;
+    }
     ending_ = true;
     exit_status_ = status;
     const auto waiting = lasting_work_.running();

@@ -52,7 +52,8 @@ public:
 
     /// Main thread only. The windows and trays go at once. The event loop ends when the current
     /// turn is over, or, while work that must not be cut off runs, once it is done or
-    /// `kLongestEndingWait` has passed. Whatever comes after the first of them is ignored.
+    /// `kLongestEndingWait` has passed. Whatever comes after the first of them is ignored, except
+    /// that an exit cancels a restart that waits.
     void exit(int status);
     void restart();
 

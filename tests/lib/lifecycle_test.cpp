@@ -211,6 +211,29 @@ TEST_F(Lifecycle, QuittingEndsTheRecordingAndLetsTheMainWindowClose) {
     });
 }
 
+/// At a logout, a restart that waits for a sign-in would start the program again in a session
+/// that is going away.
+TEST_F(Lifecycle, AnEndAskedForWhileARestartWaitsEndsWithoutTheRestart) {
+    std::promise<void> answer_exchange;
+    http.serve = [answered = answer_exchange.get_future().share()](const auto&) {
+        answered.wait();
+        return fakes::http_answer(500, "{}");
+    };
+    const auto status = run([&] {
+        main_window().host->on_message(
+            main_window().url,
+            R"({"command":"handle_auth_url","args":{"url":"quillora://auth?code=c"}})",
+            [](const std::string&) {});
+        wait_until([&] { return http.requests().size() == 1; });
+        call("restart_app");
+        desktop.loop.end_request("SIGTERM");
+        answer_exchange.set_value();
+        wait_until([&] { return desktop.loop.quit_called; });
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(desktop.relaunches, IsEmpty());
+}
+
 TEST_F(Lifecycle, ARestartLetsGoBeforeTheNewProcessStarts) {
     EXPECT_EQ(run([&] { call("restart_app"); }), 0);
     EXPECT_THAT(desktop.relaunches, ElementsAre("after letting go"));
