@@ -184,6 +184,19 @@ TEST_F(Lifecycle, AMissingMainWindowIsMadeAnewAndThenClosesForGood) {
     });
 }
 
+/// Closed for good, it would leave nothing from which to end the program.
+TEST_F(Lifecycle, WithNoTrayHostAMainWindowMadeAnewIsNoLessTheWayToQuit) {
+    config.windows.erase(config.windows.begin());
+    desktop.set_host(false);
+    EXPECT_EQ(run([&] {
+                  desktop.on_later_launch({{"app"}});
+                  close(main_window());
+                  EXPECT_TRUE(desktop.loop.quit_called);
+              }),
+              0);
+    EXPECT_THAT(logged(), Contains("[lifecycle] main closed with no tray host: quitting"));
+}
+
 TEST_F(Lifecycle, ClosingTheBarQuitsWhileAClickWaitsForTheMainThread) {
     const auto status = run([&] {
         call("start_recording");
