@@ -155,6 +155,27 @@ TEST_F(Lifecycle, AnEndWaitsForARefreshAndForTheTokenWriteThatItStarts) {
                 HasSubstr("dewener"));
 }
 
+/// The worker of a refresh that the page has just asked for may not have begun yet.
+TEST_F(Lifecycle, AnEndWaitsForARefreshFromTheMomentThePageAsksForIt) {
+    std::promise<void> answer_refresh;
+    http.serve = [answered = answer_refresh.get_future().share()](const auto&) {
+        answered.wait();
+        return fakes::http_answer(500, "{}");
+    };
+    credentials.secret = R"({"quillora_access_token":"a","quillora_refresh_token":"r"})";
+    run([&] {
+        main_window().host->on_message(main_window().url,
+                                       R"({"command":"refresh_access_token","args":{}})",
+                                       [](const std::string&) {});
+        desktop.loop.end_request("SIGTERM");
+        EXPECT_FALSE(desktop.loop.quit_called);
+        EXPECT_THAT(logged(), Contains("[lifecycle] ending once this is done, or in 5 s: "
+                                       "token refresh"));
+        answer_refresh.set_value();
+        wait_until([&] { return desktop.loop.quit_called; });
+    });
+}
+
 TEST_F(Lifecycle, UntilThePanelAnswersAClosedWindowStaysInReachAndNoFalseLineIsLogged) {
     desktop.host.reset();
     run([&] {
