@@ -78,6 +78,12 @@ Result<> Application::setup_app() {
 void Application::on_second_instance(const platform::Launch& launch) {
     log_.app_log("[auth] single-instance argv={}", describe_arguments(launch.arguments));
     handle_deep_link_arguments(launch);
+    // A window now would vanish with this process a moment later, and the launch with it.
+    if (app_.ending()) {
+        log_.app_log_str("[lifecycle] launched while ending: starting again once ended");
+        app_.restart();
+        return;
+    }
     const bool missing = main_window_.find() == nullptr;
     main_window_.ensure_main_window();
     if (missing) {

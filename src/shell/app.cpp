@@ -56,9 +56,8 @@ void App::exit(int status) {
 }
 
 void App::restart() {
-    if (ending_) return;
     restart_requested_ = true;
-    exit(0);
+    if (!ending_) exit(0);
 }
 
 /// Waits on a thread of its own, since the work may itself need the main thread to finish.

@@ -268,6 +268,31 @@ TEST_F(Lifecycle, AnEndAskedForWhileARestartWaitsEndsWithoutTheRestart) {
     EXPECT_THAT(desktop.relaunches, IsEmpty());
 }
 
+/// The window would vanish with the process a moment later, and the launch with it.
+TEST_F(Lifecycle, ALaunchWhileTheEndWaitsIsAnsweredByTheNextProcess) {
+    std::promise<void> answer_exchange;
+    http.serve = [answered = answer_exchange.get_future().share()](const auto&) {
+        answered.wait();
+        return fakes::http_answer(500, "{}");
+    };
+    const auto status = run([&] {
+        main_window().host->on_message(
+            main_window().url,
+            R"({"command":"handle_auth_url","args":{"url":"quillora://auth?code=c"}})",
+            [](const std::string&) {});
+        wait_until([&] { return http.requests().size() == 1; });
+        choose("app", "app-quit");
+        desktop.loop.turn();
+        desktop.on_later_launch({{"app"}});
+        EXPECT_EQ(desktop.windows.titled("Quillora Desktop"), nullptr);
+        answer_exchange.set_value();
+        wait_until([&] { return desktop.loop.quit_called; });
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(desktop.relaunches, ElementsAre("after letting go"));
+    EXPECT_THAT(logged(), Contains("[lifecycle] launched while ending: starting again once ended"));
+}
+
 TEST_F(Lifecycle, ARestartLetsGoBeforeTheNewProcessStarts) {
     EXPECT_EQ(run([&] { call("restart_app"); }), 0);
     EXPECT_THAT(desktop.relaunches, ElementsAre("after letting go"));
