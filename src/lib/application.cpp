@@ -78,7 +78,18 @@ Result<> Application::setup_app() {
 void Application::on_second_instance(const platform::Launch& launch) {
     log_.app_log("[auth] single-instance argv={}", describe_arguments(launch.arguments));
     handle_deep_link_arguments(launch);
+    // A window now would vanish with this process a moment later, and the launch with it.
+    if (app_.ending()) {
+        log_.app_log_str("[lifecycle] launched while ending: starting again once ended");
+        app_.restart();
+        return;
+    }
+    const bool missing = main_window_.find() == nullptr;
     main_window_.ensure_main_window();
+    if (missing) {
+        app_.windows().on_event(kMainLabel,
+                                std::bind_front(&Application::on_new_main_window_event, this));
+    }
 }
 
 void Application::handle_deep_link_arguments(const platform::Launch& launch) {
@@ -101,6 +112,12 @@ void Application::on_main_window_event(shell::WindowEvent& event) {
     if (quitting_.quit_requested()) return;
     event.prevent_close = true;
     hide_main_to_tray();
+}
+
+/// Closing a main window made anew closes it, as the tray leads back. Where no tray host is known
+/// to show the tray, nothing would: it is closed as the first one is.
+void Application::on_new_main_window_event(shell::WindowEvent& event) {
+    if (trays_.tray_host() != true) on_main_window_event(event);
 }
 
 void Application::on_floating_bar_window_event(const shell::WindowEvent& event) {

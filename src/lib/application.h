@@ -41,6 +41,7 @@ private:
 
     void register_window_handlers();
     void on_main_window_event(shell::WindowEvent& event);
+    void on_new_main_window_event(shell::WindowEvent& event);
     void on_floating_bar_window_event(const shell::WindowEvent& event);
     void hide_main_to_tray();
     void on_tray_host_change(bool shown);

@@ -82,10 +82,8 @@ void add_auth_commands(CommandTable& table, auth::Auth& auth, WorkInFlight& last
                    [&](const Text& dashboard, const Text& base) {
                        return auth.browser.start_browser_login(dashboard, base);
                    });
-    table.add_async("handle_auth_url", {"url"}, [&](const Text& url) {
-        const auto running = lasting.begin("sign-in code exchange");
-        return auth.exchange.handle_auth_url(url);
-    });
+    table.add_lasting("handle_auth_url", {"url"}, lasting, "sign-in code exchange",
+                      [&](const Text& url) { return auth.exchange.handle_auth_url(url); });
     table.add_async("dev_set_access_token",
                     {"accessToken", "refreshToken", "userEmail", "deviceId"},
                     [](const Text&, const OptionalText&, const OptionalText&, const OptionalText&) {
@@ -98,14 +96,10 @@ void add_auth_commands(CommandTable& table, auth::Auth& auth, WorkInFlight& last
     table.add_sync_or_async(
         "get_access_token", [&] { return auth::cached_access_token(auth.tokens); },
         [&] { return auth::get_access_token(auth.tokens); });
-    table.add_async("refresh_access_token", {}, [&] {
-        const auto running = lasting.begin("token refresh");
-        return auth.refresh.refresh_access_token();
-    });
-    table.add_async("sign_out", {"endBrowserSession"}, [&](OptionalBool in_browser) {
-        const auto running = lasting.begin("sign-out");
-        return auth.browser.sign_out(in_browser);
-    });
+    table.add_lasting("refresh_access_token", {}, lasting, "token refresh",
+                      [&] { return auth.refresh.refresh_access_token(); });
+    table.add_lasting("sign_out", {"endBrowserSession"}, lasting, "sign-out",
+                      [&](OptionalBool in_browser) { return auth.browser.sign_out(in_browser); });
 }
 
 void add_proxy_command(CommandTable& table, api_proxy::ApiProxy& proxy) {

@@ -32,7 +32,12 @@ Result<int> App::run() {
 }
 
 void App::exit(int status) {
-    if (ending_) return;
+    if (ending_) {
+        // An end asked for while a restart waits, as at a logout, is not to start the program
+        // again.
+        restart_requested_ = false;
+        return;
+    }
     ending_ = true;
     exit_status_ = status;
     const auto waiting = lasting_work_.running();
@@ -51,9 +56,8 @@ void App::exit(int status) {
 }
 
 void App::restart() {
-    if (ending_) return;
     restart_requested_ = true;
-    exit(0);
+    if (!ending_) exit(0);
 }
 
 /// Waits on a thread of its own, since the work may itself need the main thread to finish.

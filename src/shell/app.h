@@ -52,9 +52,12 @@ public:
 
     /// Main thread only. The windows and trays go at once. The event loop ends when the current
     /// turn is over, or, while work that must not be cut off runs, once it is done or
-    /// `kLongestEndingWait` has passed. Whatever comes after the first of them is ignored.
+    /// `kLongestEndingWait` has passed. While the end waits, the latest of them says whether the
+    /// program starts again; the status stays that of the first.
     void exit(int status);
     void restart();
+    /// From the first `exit` or `restart` on.
+    bool ending() const { return ending_; }
 
     const ApplicationConfig& config() const { return config_; }
     const platform::Desktop& desktop() const { return desktop_; }

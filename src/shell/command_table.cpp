@@ -20,7 +20,11 @@ bool CommandTable::dispatch(CommandCall& call) const {
     }
     // A thread for each call: they block on the network, and must not wait for one another.
     const auto owned = std::make_shared<CommandCall>(std::move(call));
-    const auto started = workers_.spawn([this, &command, owned] { run(command, *owned); });
+    // Taken here, before the worker begins, so that no moment is left in which the call runs
+    // unseen.
+    const auto held =
+        command.lasting ? std::make_shared<WorkInFlight::Ticket>(command.lasting()) : nullptr;
+    const auto started = workers_.spawn([this, &command, owned, held] { run(command, *owned); });
     if (!started) owned->answer(fail(started.error()));
     return true;
 }

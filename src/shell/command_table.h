@@ -2,6 +2,7 @@
 
 #include "shell/command_parameters.h"
 #include "support/thread_group.h"
+#include "support/work_in_flight.h"
 
 #include <array>
 #include <map>
@@ -92,6 +93,17 @@ public:
         commands_[std::move(name)] = {true, wrap(keys, std::move(body))};
     }
 
+    /// As `add_async`, and each call counts as work of that kind from the moment it comes until it
+    /// has answered: its worker may not have begun when the program is asked to end.
+    template <typename Body>
+    void add_lasting(std::string name, typename detail::SignatureOf<Body>::Keys keys,
+                     WorkInFlight& work, std::string kind, Body body) {
+        commands_[std::move(name)] = {true,
+                                      wrap(keys, std::move(body)),
+                                      {},
+                                      [&work, kind = std::move(kind)] { return work.begin(kind); }};
+    }
+
     /// For a command without arguments. Answers on the main thread when `at_once` can, from what
     /// it has at hand, and runs `body` on a worker when `at_once` answers none. Checking first and
     /// then running the body there would leave a moment in which what was at hand goes, and the
@@ -119,6 +131,7 @@ private:
         bool asynchronous = false;
         Wrapper wrapper;
         std::function<std::optional<Result<Json>>()> at_once;
+        std::function<WorkInFlight::Ticket()> lasting;
     };
 
     template <typename Keys, typename Body>

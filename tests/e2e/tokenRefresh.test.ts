@@ -181,3 +181,32 @@ test("an end waits about 5 s for a refresh that never answers, and says so", asy
   expect(program.log()).toContain("[lifecycle] SIGTERM: ending as Quit does");
   expect(program.log()).toContain("[lifecycle] ending while still waiting for: token refresh\n");
 });
+
+test("a launch while the end waits for a refresh brings the program back once it has ended", async ({
+  program,
+  service,
+  user,
+  mainWindow,
+  tray,
+}) => {
+  const firstRun = program.launch();
+  await user.signIn();
+  const releaseRefresh = service.faults.stall(REFRESH);
+  service.expireAccessTokens();
+  await mainWindow.click("Documents");
+  await waitFor("the refresh to reach the service", () => {
+    return service.requestsTo(REFRESH).length > 0;
+  });
+  const [ending] = program.instanceIds();
+
+  await tray.choose("Quit");
+  await mainWindow.waitUntilHidden();
+  expect(await program.launch()).toBe(0);
+  releaseRefresh();
+  expect(await firstRun).toBe(0);
+
+  await mainWindow.waitForText("Start Capture");
+  expect(program.instanceIds()).toHaveLength(1);
+  expect(program.instanceIds()).not.toContain(ending);
+  expect(program.log()).not.toMatch(/main missing/);
+});

@@ -155,6 +155,27 @@ TEST_F(Lifecycle, AnEndWaitsForARefreshAndForTheTokenWriteThatItStarts) {
                 HasSubstr("dewener"));
 }
 
+/// The worker of a refresh that the page has just asked for may not have begun yet.
+TEST_F(Lifecycle, AnEndWaitsForARefreshFromTheMomentThePageAsksForIt) {
+    std::promise<void> answer_refresh;
+    http.serve = [answered = answer_refresh.get_future().share()](const auto&) {
+        answered.wait();
+        return fakes::http_answer(500, "{}");
+    };
+    credentials.secret = R"({"quillora_access_token":"a","quillora_refresh_token":"r"})";
+    run([&] {
+        main_window().host->on_message(main_window().url,
+                                       R"({"command":"refresh_access_token","args":{}})",
+                                       [](const std::string&) {});
+        desktop.loop.end_request("SIGTERM");
+        EXPECT_FALSE(desktop.loop.quit_called);
+        EXPECT_THAT(logged(), Contains("[lifecycle] ending once this is done, or in 5 s: "
+                                       "token refresh"));
+        answer_refresh.set_value();
+        wait_until([&] { return desktop.loop.quit_called; });
+    });
+}
+
 TEST_F(Lifecycle, UntilThePanelAnswersAClosedWindowStaysInReachAndNoFalseLineIsLogged) {
     desktop.host.reset();
     run([&] {
@@ -184,6 +205,19 @@ TEST_F(Lifecycle, AMissingMainWindowIsMadeAnewAndThenClosesForGood) {
     });
 }
 
+/// Closed for good, it would leave nothing from which to end the program.
+TEST_F(Lifecycle, WithNoTrayHostAMainWindowMadeAnewIsNoLessTheWayToQuit) {
+    config.windows.erase(config.windows.begin());
+    desktop.set_host(false);
+    EXPECT_EQ(run([&] {
+                  desktop.on_later_launch({{"app"}});
+                  close(main_window());
+                  EXPECT_TRUE(desktop.loop.quit_called);
+              }),
+              0);
+    EXPECT_THAT(logged(), Contains("[lifecycle] main closed with no tray host: quitting"));
+}
+
 TEST_F(Lifecycle, ClosingTheBarQuitsWhileAClickWaitsForTheMainThread) {
     const auto status = run([&] {
         call("start_recording");
@@ -209,6 +243,54 @@ TEST_F(Lifecycle, QuittingEndsTheRecordingAndLetsTheMainWindowClose) {
         close(main_window());
         EXPECT_EQ(desktop.windows.titled("Quillora Desktop"), nullptr);
     });
+}
+
+/// At a logout, a restart that waits for a sign-in would start the program again in a session
+/// that is going away.
+TEST_F(Lifecycle, AnEndAskedForWhileARestartWaitsEndsWithoutTheRestart) {
+    std::promise<void> answer_exchange;
+    http.serve = [answered = answer_exchange.get_future().share()](const auto&) {
+        answered.wait();
+        return fakes::http_answer(500, "{}");
+    };
+    const auto status = run([&] {
+        main_window().host->on_message(
+            main_window().url,
+            R"({"command":"handle_auth_url","args":{"url":"quillora://auth?code=c"}})",
+            [](const std::string&) {});
+        wait_until([&] { return http.requests().size() == 1; });
+        call("restart_app");
+        desktop.loop.end_request("SIGTERM");
+        answer_exchange.set_value();
+        wait_until([&] { return desktop.loop.quit_called; });
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(desktop.relaunches, IsEmpty());
+}
+
+/// The window would vanish with the process a moment later, and the launch with it.
+TEST_F(Lifecycle, ALaunchWhileTheEndWaitsIsAnsweredByTheNextProcess) {
+    std::promise<void> answer_exchange;
+    http.serve = [answered = answer_exchange.get_future().share()](const auto&) {
+        answered.wait();
+        return fakes::http_answer(500, "{}");
+    };
+    const auto status = run([&] {
+        main_window().host->on_message(
+            main_window().url,
+            R"({"command":"handle_auth_url","args":{"url":"quillora://auth?code=c"}})",
+            [](const std::string&) {});
+        wait_until([&] { return http.requests().size() == 1; });
+        choose("app", "app-quit");
+        desktop.loop.turn();
+        desktop.on_later_launch({{"app"}});
+        EXPECT_EQ(desktop.windows.titled("Quillora Desktop"), nullptr);
+        answer_exchange.set_value();
+        wait_until([&] { return desktop.loop.quit_called; });
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(desktop.relaunches, ElementsAre("after letting go"));
+    EXPECT_THAT(logged(), Contains("[lifecycle] launched while ending: starting again once ended"));
 }
 
 TEST_F(Lifecycle, ARestartLetsGoBeforeTheNewProcessStarts) {
