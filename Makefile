@@ -74,7 +74,7 @@ test-native: setup-checks
 
 test-e2e: setup-checks all
 	cmake --build build --target update_test_programs
-	vitest run --project e2e
+	vitest run --project e2e --project e2e-crowd
 
 # The engine's own allocator is switched off, so that the sanitizer sees its memory too. Its
 # libraries are built without run-time type information, which the vptr check would need.
@@ -83,7 +83,7 @@ test-e2e-checked: setup-checks all
 		-DQUILLORA_UNSANITIZED=vptr)
 	cmake --build build --target update_test_programs
 	QUILLORA_TESTED_BUILD=$(CURDIR)/build/checked Malloc=1 ASAN_OPTIONS=detect_leaks=0 \
-		UBSAN_OPTIONS=print_stacktrace=1 vitest run --project e2e
+		UBSAN_OPTIONS=print_stacktrace=1 vitest run --project e2e --project e2e-crowd
 
 clean:
 	rm -rf build

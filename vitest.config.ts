@@ -3,6 +3,8 @@ import { privateDesktopPool } from "./tests/e2e/support/privateDesktopPool.ts";
 import { canRunSideBySide } from "./tools/driver/privateDesktop.ts";
 import { PATIENCE_MS } from "./tools/driver/waitFor.ts";
 
+const CROWDED_E2E = "tests/e2e/hostileTexts.test.ts";
+
 export default defineConfig({
   test: {
     projects: [
@@ -34,10 +36,24 @@ export default defineConfig({
         test: {
           name: "e2e",
           include: ["tests/e2e/**/*.test.ts"],
+          exclude: [CROWDED_E2E],
           pool: privateDesktopPool,
           // Each file keeps a desktop and a web view busy, so these run after the others.
           maxWorkers: canRunSideBySide() ? "60%" : 1,
           sequence: { groupOrder: 1 },
+          testTimeout: 300_000,
+          expect: { poll: { timeout: PATIENCE_MS } },
+        },
+      },
+      {
+        test: {
+          // Several programs of its own under a heavy load, which would starve the files beside
+          // it of the processor and memory that their waits count on: it runs last, alone.
+          name: "e2e-crowd",
+          include: [CROWDED_E2E],
+          pool: privateDesktopPool,
+          maxWorkers: 1,
+          sequence: { groupOrder: 2 },
           testTimeout: 300_000,
           expect: { poll: { timeout: PATIENCE_MS } },
         },
