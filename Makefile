@@ -23,6 +23,8 @@ build = cmake -S . -B $1 -G Ninja --log-level=WARNING -Wno-dev \
 optimised = -DCMAKE_BUILD_TYPE=Release
 sanitized = -DCMAKE_CXX_FLAGS=-O1 -DQUILLORA_SANITIZE=$1
 ctest = ctest --output-on-failure --no-tests=error --parallel 4 --test-dir
+# What the tests start gets a home of its own, and nothing of the user's session.
+private = tools/private-home
 
 .PHONY: all release demo bench soak fuzz format test lint test-pages test-native test-e2e \
 	test-e2e-checked clean \
@@ -54,27 +56,30 @@ format: setup-checks
 	clang-format -i $(CXX_FILES)
 	biome check --write
 
-test: lint test-pages test-native test-e2e test-e2e-checked
+# With a new, empty home in place of the user's, which must stay empty.
+test: setup-checks
+	tests/untouched-home $(MAKE) lint test-pages test-native test-e2e test-e2e-checked
 
 lint: setup-checks all
-	clang-format --dry-run --Werror $(CXX_FILES)
-	biome ci --error-on-warnings
-	tsc
-	shellcheck .ci/run tools/setup tools/private-desktop tests/fuzz/run
-	find config src -name '*.cpp' | xargs -n 1 -P $$(nproc) clang-tidy -p build --quiet
+	$(private) clang-format --dry-run --Werror $(CXX_FILES)
+	$(private) biome ci --error-on-warnings
+	$(private) tsc
+	$(private) shellcheck -x .ci/run tools/setup tools/private-desktop tools/private-home \
+		tests/untouched-home tests/fuzz/run
+	find config src -name '*.cpp' | $(private) xargs -n 1 -P $$(nproc) clang-tidy -p build --quiet
 
 test-pages: setup-checks
-	vitest run --project pages --project tools --project browser
+	$(private) vitest run --project pages --project tools --project browser
 
 test-native: setup-checks
 	$(call build,build/asan,native_tests,$(call sanitized,address$(comma)undefined))
-	$(ctest) build/asan
+	$(private) $(ctest) build/asan
 	$(call build,build/tsan,threaded_tests,$(call sanitized,thread))
-	$(ctest) build/tsan --label-regex threaded
+	$(private) $(ctest) build/tsan --label-regex threaded
 
 test-e2e: setup-checks all
 	cmake --build build --target update_test_programs
-	vitest run --project e2e --project e2e-crowd
+	$(private) vitest run --project e2e --project e2e-crowd
 
 # The engine's own allocator is switched off, so that the sanitizer sees its memory too. Its
 # libraries are built without run-time type information, which the vptr check would need.
@@ -83,7 +88,7 @@ test-e2e-checked: setup-checks all
 		-DQUILLORA_UNSANITIZED=vptr)
 	cmake --build build --target update_test_programs
 	QUILLORA_TESTED_BUILD=$(CURDIR)/build/checked Malloc=1 ASAN_OPTIONS=detect_leaks=0 \
-		UBSAN_OPTIONS=print_stacktrace=1 vitest run --project e2e --project e2e-crowd
+		UBSAN_OPTIONS=print_stacktrace=1 $(private) vitest run --project e2e --project e2e-crowd
 
 clean:
 	rm -rf build
