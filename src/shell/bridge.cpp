@@ -43,7 +43,7 @@ Result<> Bridge::decode(Sender sender, std::string_view message, CommandCall& ca
     }
     if (message.size() > kMaxMessageSize) return fail("Invalid bridge message: too large");
 
-    auto decoded = parse_json(message);
+    auto decoded = parse_json_replacing_half_pairs(message);
     if (!decoded) return fail("Invalid bridge message: {}", decoded.error());
     const auto* name = find_member(*decoded, "command");
     if (!name || !name->is_string()) return fail("Invalid bridge message: no command name");

@@ -1,5 +1,6 @@
 #include "support/json.h"
 
+#include <charconv>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -108,7 +109,59 @@ void append_json(std::string& out, const Json& value) {
     }
 }
 
+/// "\uXXXX": a backslash, "u" and four hexadecimal digits.
+constexpr std::size_t kUnicodeEscapeSize = 6;
+constexpr std::string_view kReplacementEscape = "\\ufffd";
+constexpr unsigned kFirstHigh = 0xD800;
+constexpr unsigned kFirstLow = 0xDC00;
+constexpr unsigned kPastLow = 0xE000;
+
+enum class Half : std::uint8_t { none, high, low };
+
+/// Which half of a surrogate pair the escape that begins at `at` writes, if it writes one.
+Half half_escaped_at(std::string_view text, std::size_t at) {
+    if (at > text.size() || text.size() - at < kUnicodeEscapeSize || text[at] != '\\' ||
+        text[at + 1] != 'u') {
+        return Half::none;
+    }
+    const char* digits = text.data() + at + 2;
+    const char* digits_end = text.data() + at + kUnicodeEscapeSize;
+    unsigned code = 0;
+    const auto [end, error] = std::from_chars(digits, digits_end, code, 16);
+    if (error != std::errc{} || end != digits_end || code < kFirstHigh || code >= kPastLow) {
+        return Half::none;
+    }
+    return code < kFirstLow ? Half::high : Half::low;
+}
+
+/// The text with each escaped half that has no partner written as an escaped U+FFFD; nothing when
+/// every half has one. Escapes are taken one after the other from the first backslash, so that
+/// the "\\" of a real backslash is never read as the start of an escape. The text keeps its
+/// length, so a later fault is still reported at its own byte.
+std::optional<std::string> replace_half_pairs(std::string_view text) {
+    std::optional<std::string> replaced;
+    for (auto at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at)) {
+        const auto half = half_escaped_at(text, at);
+        if (half == Half::high && half_escaped_at(text, at + kUnicodeEscapeSize) == Half::low) {
+            at += 2 * kUnicodeEscapeSize;
+        } else if (half != Half::none) {
+            if (!replaced) replaced.emplace(text);
+            replaced->replace(at, kUnicodeEscapeSize, kReplacementEscape);
+            at += kUnicodeEscapeSize;
+        } else {
+            // Any other escape: the backslash and the character that it escapes.
+            at += 2;
+        }
+    }
+    return replaced;
+}
+
 } // namespace
+
+Result<Json> parse_json_replacing_half_pairs(std::string_view text) {
+    const auto replaced = replace_half_pairs(text);
+    return parse_json(replaced ? std::string_view(*replaced) : text);
+}
 
 Result<Json> parse_json(std::string_view text) {
     // The parser would take a NUL byte for the end of the text and ignore what follows it.

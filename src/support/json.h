@@ -17,6 +17,11 @@ using Json = nlohmann::ordered_json;
 /// quote the input, which may hold a token.
 Result<Json> parse_json(std::string_view text);
 
+/// As `parse_json`, but an escaped half of a surrogate pair reads as U+FFFD. A script's
+/// `JSON.stringify` writes a lone half, which a service's text may hold, as such an escape; for the
+/// pages' messages one character must not cost the whole message.
+Result<Json> parse_json_replacing_half_pairs(std::string_view text);
+
 /// Compact JSON. Bytes that are not UTF-8 become U+FFFD.
 std::string to_json_text(const Json& value);
 

@@ -1,6 +1,7 @@
 import { createHash } from "node:crypto";
 import { expect } from "vitest";
 import { INSPECTABLE, runInPage } from "../../tools/driver/inspector";
+import { success } from "../../tools/stand-in-service/reply";
 import { test } from "./support/fixtures";
 import { SPOTS } from "./support/guides";
 
@@ -57,7 +58,7 @@ test("the main page outlives malformed messages, and stays at its origin", async
       __QUILLORA_SHELL__.invoke(name, args).then(JSON.stringify, String)));`);
   expect(replies).toEqual([
     expect.stringContaining("Invalid bridge message: too large"),
-    expect.stringContaining("Invalid bridge message"),
+    expect.stringContaining('"is_recording":false'),
     "Command no_such_command not found",
     expect.stringContaining('"is_recording":false'),
   ]);
@@ -65,6 +66,38 @@ test("the main page outlives malformed messages, and stays at its origin", async
   await runInMainPage(`location.assign("${service.origin}/elsewhere")`);
   await user.signIn();
   expect(service.requests.map(({ url }) => url.pathname)).not.toContain("/elsewhere");
+});
+
+test("a text with half a surrogate pair reaches the shell, the half as a replacement character", async ({
+  program,
+  service,
+  user,
+}) => {
+  // A service that cuts its texts by UTF-16 units; its JSON escapes the half that is left.
+  const email = "robin\ud83d@example.com";
+  const me = success({ user: { userId: "user-1", email, activeWorkspaceId: "w1" } });
+  expect(me.body).toContain("robin\\ud83d@");
+  service.faults.answer("GET /api/auth/workos/me", me);
+  program.launch(INSPECTABLE);
+  await user.signIn();
+
+  await program.waitForLog("[auth] me workspace=w1 email=robin\ufffd@example.com");
+  const echoed = await runInMainPage(`
+    const texts = ["\\ud83d", "a\\ude00b", "\\ude00\\ud83d", "\\ud83d\\ude00", "\\\\ud83d", "\\ud83d".repeat(3)];
+    const { promise, resolve } = Promise.withResolvers();
+    await __QUILLORA_SHELL__.listen("echo", resolve);
+    await __QUILLORA_SHELL__.invoke("event/emit", { event: "echo", payload: { ["k\\udc00"]: texts } });
+    return JSON.stringify(await promise);`);
+  expect(JSON.parse(echoed as string)).toEqual({
+    "k\ufffd": [
+      "\ufffd",
+      "a\ufffdb",
+      "\ufffd\ufffd",
+      "\ud83d\ude00",
+      "\\ud83d",
+      "\ufffd".repeat(3),
+    ],
+  });
 });
 
 test("the proxy stays below the API base and passes the largest body unchanged", async ({

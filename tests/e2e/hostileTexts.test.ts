@@ -39,10 +39,9 @@ test("three programs take thousands of hostile texts and 50 MB answers on every 
   );
   for (const { texts, bursts, largeAnswers } of reports) {
     expect(texts).toBeGreaterThan(THOUSANDS);
-    // What the shell refuses it says so; nothing comes back changed, twice or out of order.
+    // No text is refused for a character; nothing comes back changed, twice or out of order.
     for (const burst of Object.values(bursts)) {
-      expect(burst.echoed + burst.refused).toBe(burst.sent);
-      expect(burst.altered).toBe(0);
+      expect(burst).toMatchObject({ echoed: burst.sent, refused: 0, refusals: [], altered: 0 });
     }
     expect(largeAnswers).toEqual(
       expect.arrayContaining([

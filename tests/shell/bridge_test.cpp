@@ -66,7 +66,6 @@ TEST_F(BridgeTest, AMalformedMessageGetsAnErrorAndTheNextOneAnAnswer) {
         "[]",
         R"({"command":7})",
         R"({"command":"secret")",
-        R"({"command":"secret","args":{"text":"\ud800"}})",
         R"({"command":"secret","args":)" + std::string(100'000, '['),
         R"({"command":"secret","args":")" + std::string(50'000'000, 'x') + R"("})",
     };
@@ -74,6 +73,12 @@ TEST_F(BridgeTest, AMalformedMessageGetsAnErrorAndTheNextOneAnAnswer) {
         EXPECT_THAT(*send(message), StartsWith(R"({"error":"Invalid bridge message: )"));
     }
     EXPECT_EQ(*send(kSecretCall), R"({"value":"token"})");
+}
+
+TEST_F(BridgeTest, AHalfOfASurrogatePairCostsOnlyItselfAndNotTheMessage) {
+    commands.add_sync("echo", {"text"}, [](const std::string& text) { return text; });
+    EXPECT_EQ(*send(R"({"command":"echo","args":{"text":"a\ud800b\ud83d\ude00"}})"),
+              R"({"value":"a�b😀"})");
 }
 
 TEST_F(BridgeTest, AWaitingCommandHoldsUpNeitherTheMainThreadNorAnotherWorker) {

@@ -1,7 +1,7 @@
 /** What a burst of texts did on one screen. */
 export interface Burst {
   sent: number;
-  /** Came back through an event as they were sent, and in order. */
+  /** Came back through an event as they were sent, and in order: a half of a pair as U+FFFD. */
   echoed: number;
   /** Refused by the shell; the first few of its error texts. */
   refused: number;
@@ -43,7 +43,8 @@ export function burstScript(texts: string[]): string {
       await new Promise((resolve) => setTimeout(resolve, 20));
     }
     stop();
-    const whole = expected.filter((text, index) => arrived[index] === text).length;
+    // The shell reads a half of a surrogate pair, which JSON can only escape, as U+FFFD.
+    const whole = expected.filter((text, index) => arrived[index] === text.toWellFormed()).length;
     for (const [index, message] of texts.entries()) {
       if (index % 4 === 0) await shell.invoke("append_app_log", { message }).catch(() => {});
     }

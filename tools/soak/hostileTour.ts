@@ -165,7 +165,6 @@ async function walkEveryScreen(
     await burst("capture bar", BAR_PAGE);
     await burst("capture main page");
     for (const spot of spots.slice(half)) await user.makeStep(spot);
-    // Not the log's "enrich done": the shell refuses a line that quotes a lone surrogate.
     await bar.waitForText(`${spots.length} steps`);
     await bar.click("Stop and build guide");
     await user.waitForGuide();
