@@ -106,9 +106,15 @@ Result<> TokenFile::write(const fs::path& path, ByteView content) const {
     return written;
 }
 
-Result<> TokenFile::remove() const {
+Result<TokenFile::Removal> TokenFile::remove() const {
     const auto path = token_file_path();
-    return path ? remove_file(*path) : Result<>();
+    if (!path) return Removal::removed;
+    const auto removed = remove_file(*path);
+    if (removed) return Removal::removed;
+    // As after a reset of the keyring, a file whose key is gone is no session at any start.
+    const auto forgotten = protection_.forget_key();
+    if (forgotten) return Removal::spoilt;
+    return fail("{}; nor could its key be forgotten: {}", removed.error(), forgotten.error());
 }
 
 } // namespace quillora::auth

@@ -45,8 +45,15 @@ public:
     /// Whenever the process ends, the file holds all of the old content or all of the new.
     Result<> replace(const Draft& draft) const;
 
-    /// A missing file is no error.
-    Result<> remove() const;
+    enum class Removal {
+        removed,
+        /// It could not be removed, and its key is forgotten: it holds no session from now on.
+        spoilt,
+    };
+    /// A missing file is no error. The file's key protects nothing else, so forgetting it spoils
+    /// only the file, and the next `prepare` makes a new one. Only where neither goes is the
+    /// answer an error.
+    Result<Removal> remove() const;
 
 private:
     std::optional<std::filesystem::path> token_file_path() const;

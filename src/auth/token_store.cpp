@@ -140,12 +140,23 @@ TokenStore::Loaded TokenStore::read_storage() {
 
 Result<> TokenStore::write_storage(const StoredTokens& tokens) {
     load_failure_logged_ = false;
-    auto written =
-        file_.prepare(serialize_stored_tokens(tokens)).and_then([&](const TokenFile::Draft& draft) {
-            const std::scoped_lock lock(storage_mutex_);
-            // A later save or a clear may have overtaken this one.
-            return cache_.get() == tokens ? file_.replace(draft) : Result<>();
-        });
+    const auto text = serialize_stored_tokens(tokens);
+    Result<> written;
+    for (bool sealed_anew = false; !sealed_anew;) {
+        const auto clears_before = clears_.load();
+        const auto draft = file_.prepare(text);
+        if (!draft) {
+            written = fail(draft.error());
+            break;
+        }
+        const std::scoped_lock lock(storage_mutex_);
+        // A later save or a clear may have overtaken this one.
+        if (cache_.get() != tokens) break;
+        // A clear that came while the draft was sealed may have forgotten its key: written, it
+        // would never open, and the user would be told that the sign-in is kept.
+        sealed_anew = clears_ == clears_before;
+        if (sealed_anew) written = file_.replace(*draft);
+    }
     if (!written) log_.app_log("[auth] token file save failed: {}", written.error());
     const std::scoped_lock lock(storage_mutex_);
     if (cache_.get() == tokens) keeping_.note(written);
@@ -154,10 +165,15 @@ Result<> TokenStore::write_storage(const StoredTokens& tokens) {
 
 Result<> TokenStore::clear_storage() {
     load_failure_logged_ = false;
-    auto file = file_.remove();
+    const auto file = file_.remove();
+    // Counted once the key is forgotten, so that a save sealed before sees it.
+    ++clears_;
+    if (file == TokenFile::Removal::spoilt) {
+        log_.app_log("[auth] token file could not be removed; its key is forgotten");
+    }
     auto credential = credentials_.delete_credential(credential_entry());
     if (!credential && !is_not_found_error(credential.error())) return credential;
-    return file;
+    return file.map([](TokenFile::Removal) {});
 }
 
 } // namespace quillora::auth

@@ -95,6 +95,8 @@ private:
     /// From a clear to the next save. The user has signed out, and that holds for this run even
     /// where the storage could not be emptied: what stays there is read again at the next start.
     std::atomic<bool> signed_out_ = false;
+    /// Counts the visits of clears to the storage, each of which may forget the file's key.
+    std::atomic<std::uint64_t> clears_ = 0;
     SessionKeeping keeping_;
 };
 

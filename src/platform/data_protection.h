@@ -23,6 +23,10 @@ public:
     /// The result can be opened only by this user, and only with the same entropy.
     virtual Result<Bytes> protect(ByteView plain, std::string_view entropy) = 0;
     virtual tl::expected<Bytes, Unopened> unprotect(ByteView sealed, std::string_view entropy) = 0;
+    /// Everything protected so far, whoever protected it, is damaged from now on: it never opens
+    /// again. What `protect` gives afterwards opens as before. Asks the user nothing, and gives up
+    /// within seconds, so that it never holds up its caller for long.
+    virtual Result<> forget_key() = 0;
 };
 
 } // namespace quillora::platform

@@ -206,7 +206,11 @@ TEST_F(SignOutTest, ASignOutThatLeavesTheSessionStoredHoldsUntilTheNextSignIn) {
              credentials.secret = serialize_stored_tokens(session);
              credentials.refused_deletion = "the keyring is locked";
          }},
-        {"Directory not empty", [&] { fakes::write_file(token_file / "in the way", ""); }},
+        {"Directory not empty; nor could its key be forgotten: there is no Secret Service",
+         [&] {
+             fakes::write_file(token_file / "in the way", "");
+             protection.on_forget = [] { return fail("there is no Secret Service"); };
+         }},
     };
     const StoredTokens newer{"access-9", "refresh-9", "grace@example.test"};
     for (const auto& [reason, keep_stored] : cases) {

@@ -130,10 +130,59 @@ TEST_F(TokenStoreTest, ClearingEmptiesEveryPlaceAndReportsWhatStays) {
         credentials.secret = fail(missing);
         EXPECT_TRUE(auth->tokens.clear_tokens()) << missing;
     }
+    EXPECT_EQ(protection.keys_forgotten, 0) << "a file that goes keeps the key";
+
     fakes::write_file(token_file / "in the way", "");
-    EXPECT_EQ(error_of(auth->tokens.clear_tokens()), "Directory not empty");
+    protection.on_forget = [] { return fail("the keyring is locked"); };
+    EXPECT_EQ(error_of(auth->tokens.clear_tokens()),
+              "Directory not empty; nor could its key be forgotten: the keyring is locked");
     credentials.secret = fail("access denied");
     EXPECT_EQ(error_of(auth->tokens.clear_tokens()), "access denied");
+    EXPECT_THAT(take_log(), IsEmpty());
+}
+
+TEST_F(TokenStoreTest, AFileThatCannotBeRemovedLosesItsKeyAndHoldsNoSession) {
+    auth->tokens.save_tokens(session);
+    fs::rename(token_file, folder.path / "kept");
+    fakes::write_file(token_file / "in the way", "");
+
+    // A second sign-out finds the key gone.
+    for (int sign_out = 1; sign_out <= 2; ++sign_out) {
+        EXPECT_TRUE(auth->tokens.clear_tokens());
+        EXPECT_THAT(take_log(), ElementsAre("[auth] token file could not be removed; its key is "
+                                            "forgotten"));
+    }
+    fs::remove_all(token_file);
+    fs::rename(folder.path / "kept", token_file);
+    EXPECT_EQ(error_of(load_after_restart()), "token file decrypt failed: not ours");
+    EXPECT_FALSE(auth->tokens.holds_session());
+
+    auth->tokens.save_tokens(session);
+    EXPECT_EQ(load_after_restart(), session);
+}
+
+TEST_F(TokenStoreTest, ASaveSealedUnderAKeyThatASignOutForgetsSealsAgain) {
+    auth->tokens.save_tokens(session);
+    fs::remove(token_file);
+    fakes::write_file(token_file / "in the way", "");
+    const StoredTokens newer{"access-2", "refresh-2", std::nullopt};
+    std::atomic<bool> sealing = false;
+    protection.on_forget = [&] {
+        fs::remove_all(token_file);
+        // The next sign-in seals its file while the key is still there.
+        protection.on_use = [&] {
+            sealing = true;
+            return Result<>();
+        };
+        EXPECT_TRUE(threads.spawn([&] { auth->tokens.save_tokens(newer); }));
+        EXPECT_TRUE(fakes::eventually([&] { return sealing.load(); }));
+        return Result<>();
+    };
+
+    ASSERT_TRUE(auth->tokens.clear_tokens());
+    threads.wait();
+    EXPECT_EQ(auth->tokens.keeping().unsaved_reason(), std::nullopt);
+    EXPECT_EQ(load_after_restart(), newer);
 }
 
 TEST_F(TokenStoreTest, TheAuthStateLogsOneFailureForEachStreak) {

@@ -17,6 +17,7 @@ import { readSignInLink } from "../../tools/driver/browser";
 import { dataFolderOf } from "../../tools/driver/profile";
 import type { StandInService } from "../../tools/stand-in-service/server";
 import { test } from "./support/fixtures";
+import { BusWithoutKeyring } from "./support/silentKeyring";
 
 const EXCHANGE = "POST /api/auth/desktop/exchange";
 const REFRESH = "POST /api/auth/refresh";
@@ -162,22 +163,90 @@ test("signing out ends the browser's session and removes the tokens", async ({
   expect(await (await fetch(logoutPage)).text()).toMatch("You are signed out");
 });
 
-test("a sign-out that cannot remove the token file says so", async ({
+const SIGN_OUT_UNFINISHED = /^Signing out did not finish: /;
+const AUTH_STATE = "[auth] get_auth_state";
+const LOAD_FAILED = `${AUTH_STATE} load failed`;
+
+test("a sign-out holds where the token file cannot be removed, and a sign-in replaces the file", async ({
   program,
+  service,
   home,
+  browser,
   user,
   mainWindow,
+  tray,
 }) => {
-  program.launch();
+  const firstRun = program.launch();
   await user.signIn();
-  // Whatever keeps it from going, as a folder that cannot be written does.
-  rmSync(tokenFileOf(home));
-  mkdirSync(join(tokenFileOf(home), "in the way"), { recursive: true });
+  const writable = makeReadOnly(join(dataFolderOf(home), "com.quillora.desktop"));
 
   await mainWindow.click("Settings");
   await mainWindow.click("Sign out");
+  await mainWindow.waitForText(SIGN_IN_SCREEN);
+  expect((await mainWindow.texts()).filter((text) => SIGN_OUT_UNFINISHED.test(text))).toEqual([]);
+  expect((await browser.nextAddress()).pathname).toBe("/user_management/sessions/logout");
+  await tray.choose("Quit");
+  await firstRun;
+  expect(existsSync(tokenFileOf(home)), "the token file stays").toBe(true);
 
-  await mainWindow.waitForText(/^Signing out did not finish: .*\(Directory not empty\)/);
+  const answers = program.timesLogged(AUTH_STATE);
+  const requests = service.requests.length;
+  const secondRun = program.launch();
+  await program.waitForLog(AUTH_STATE, answers + 1);
+  await mainWindow.waitForText(new RegExp(`^(${SIGN_IN_SCREEN}|${START_SCREEN})$`));
+  const withTokens = service.requests
+    .slice(requests)
+    .filter(({ headers }) => headers.authorization);
+  expect(withTokens.map(({ route }) => route)).toEqual([]);
+  expect(await mainWindow.texts()).toContain(SIGN_IN_SCREEN);
+  expect(program.log()).toMatch(`${LOAD_FAILED}: token file decrypt failed`);
+
+  await tray.choose("Quit");
+  await secondRun;
+
+  writable();
+  const thirdRun = program.launch();
+  await user.signIn();
+  await tray.choose("Quit");
+  await thirdRun;
+  program.launch();
+  await mainWindow.waitForText(START_SCREEN);
+});
+
+test("a sign-out that can remove neither the token file nor its key says so", async ({
+  program,
+  scratch,
+  home,
+  user,
+  browser,
+  mainWindow,
+  tray,
+}) => {
+  const firstRun = program.launch();
+  await user.signIn();
+  await tray.choose("Quit");
+  await firstRun;
+  makeReadOnly(join(dataFolderOf(home), "com.quillora.desktop"));
+  const bus = await BusWithoutKeyring.start(scratch);
+  onTestFinished(() => bus.stop());
+
+  // Without its key the stored session cannot be read, and the user signs in for this run.
+  const keyringless = await bus.environment();
+  const secondRun = program.launch(keyringless);
+  await mainWindow.click("Log in with browser");
+  // A link opened on the desktop's own bus would start another program.
+  await program.launch(keyringless, await readSignInLink(await browser.nextAddress()));
+  await mainWindow.waitForText(START_SCREEN);
+  await mainWindow.click("Settings");
+  await mainWindow.click("Sign out");
+
+  await mainWindow.waitForText(SIGN_IN_SCREEN);
+  await mainWindow.waitForText(
+    /^Signing out did not finish: the saved sign-in could not be removed \((Read-only file system|Permission denied); nor could its key be forgotten: there is no Secret Service\)\./,
+  );
+  // Before the folder can be made writable again. Its tray is on the other bus.
+  program.signal("SIGTERM");
+  await secondRun;
 });
 
 const DAMAGE: Record<string, (stored: Buffer) => Buffer> = {

@@ -4,6 +4,7 @@
 #include "platform/data_protection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -33,11 +34,14 @@ struct FakeCredentialStore : platform::CredentialStore {
     std::function<void()> on_use = [] {};
 };
 
-/// Writes the entropy and the plain text backwards, so that a test can tell the two forms apart.
+/// Writes the key, the entropy and the plain text backwards, so that a test can tell the forms
+/// apart. The first key is empty.
 struct FakeDataProtection : platform::DataProtection {
     Result<Bytes> protect(ByteView plain, std::string_view entropy) override {
+        // Looked up before the slow part, as in the keyring.
+        auto text = key();
         if (const auto allowed = on_use(); !allowed) return fail(allowed.error());
-        const auto text = std::string(entropy).append(text_of(plain));
+        text.append(entropy).append(text_of(plain));
         return Bytes(text.rbegin(), text.rend());
     }
 
@@ -46,12 +50,24 @@ struct FakeDataProtection : platform::DataProtection {
         using Failure = tl::unexpected<platform::Unopened>;
         if (const auto allowed = on_use(); !allowed) return Failure({.reason = allowed.error()});
         const std::string text(sealed.rbegin(), sealed.rend());
-        if (!text.starts_with(entropy)) return Failure({.reason = "not ours", .damaged = true});
-        return to_bytes(text.substr(entropy.size()));
+        const auto prefix = key().append(entropy);
+        if (!text.starts_with(prefix)) return Failure({.reason = "not ours", .damaged = true});
+        return to_bytes(text.substr(prefix.size()));
     }
 
-    /// Runs first in both operations, and can make them fail.
+    Result<> forget_key() override {
+        if (const auto allowed = on_forget(); !allowed) return allowed;
+        ++keys_forgotten;
+        return {};
+    }
+
+    std::string key() const { return std::string(keys_forgotten, '#'); }
+
+    /// Runs in both operations before they seal or open, and can make them fail.
     std::function<Result<>()> on_use = [] { return Result<>(); };
+    /// Runs first in `forget_key`, and can make it fail.
+    std::function<Result<>()> on_forget = [] { return Result<>(); };
+    std::atomic<int> keys_forgotten = 0;
 };
 
 } // namespace quillora::fakes

@@ -77,6 +77,20 @@ TEST_F(KeyringTest, ReadingMakesNoKey) {
     EXPECT_EQ(error_of(credentials.read_secret(key_entry)), kNoMatchingEntry);
 }
 
+TEST_F(KeyringTest, AForgottenKeyOpensNothingAgainAndTheNextProtectMakesANewOne) {
+    const CredentialEntry neighbour{application, "tokens"};
+    put(neighbour, "kept");
+    const auto sealed = protection.protect(plain, kEntropy).value();
+
+    EXPECT_TRUE(protection.forget_key());
+    EXPECT_EQ(error_of(protection.unprotect(sealed, kEntropy)),
+              "damaged: the keyring holds no key");
+    EXPECT_TRUE(protection.forget_key()) << "a key that is gone is forgotten";
+    const auto renewed = protection.protect(plain, kEntropy).value();
+    EXPECT_EQ(protection.unprotect(renewed, kEntropy), plain);
+    EXPECT_EQ(credentials.read_secret(neighbour), "kept");
+}
+
 TEST_F(KeyringTest, FirstSavesAtOnceShareOneKey) {
     std::vector<Bytes> saves(8);
     ThreadGroup threads;
@@ -100,6 +114,7 @@ TEST_F(KeyringTest, ALockedKeyringIsAFailureAndNoReasonForANewKey) {
 
     EXPECT_EQ(error_of(protection.unprotect(sealed, kEntropy)), "the keyring is locked");
     EXPECT_EQ(error_of(protection.protect(plain, kEntropy)), "the keyring is locked");
+    EXPECT_EQ(error_of(protection.forget_key()), "the keyring is locked");
     EXPECT_EQ(error_of(credentials.delete_credential(key_entry)), "the keyring is locked");
     EXPECT_EQ(error_of(credentials.delete_credential({application, "tokens"})), kNoMatchingEntry);
 }

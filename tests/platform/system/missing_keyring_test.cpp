@@ -50,6 +50,7 @@ TEST_F(MissingKeyringTest, ThereIsNoEntryAndNoProtection) {
     EXPECT_EQ(error_of(credentials.delete_credential(entry)), kNoMatchingEntry);
     EXPECT_EQ(error_of(protection.protect(Bytes(1), "entropy")), "there is no Secret Service");
     EXPECT_EQ(error_of(protection.unprotect(Bytes(64), "entropy")), "there is no Secret Service");
+    EXPECT_EQ(error_of(protection.forget_key()), "there is no Secret Service");
     // Too short to be anything that was protected: no keyring could open it.
     EXPECT_EQ(error_of(protection.unprotect(Bytes(39), "entropy")),
               "damaged: the data is damaged or was protected for someone else");
@@ -59,6 +60,7 @@ TEST_F(MissingKeyringTest, AServiceThatHangsDoesNotHangTheCaller) {
     const auto service = start_hung_service();
     EXPECT_FALSE(credentials.read_secret(entry));
     EXPECT_EQ(error_of(protection.unprotect(Bytes(64), "entropy")), "the keyring did not answer");
+    EXPECT_EQ(error_of(protection.forget_key()), "the keyring did not answer");
 }
 
 } // namespace

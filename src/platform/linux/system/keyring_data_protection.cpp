@@ -68,4 +68,12 @@ tl::expected<Bytes, Unopened> KeyringDataProtection::unprotect(ByteView sealed,
     });
 }
 
+Result<> KeyringDataProtection::forget_key() {
+    // Not under the lock of key creation, which a save may hold while the user is asked to unlock
+    // the keyring. A key that is made meanwhile is new, and what it protects opens.
+    auto erased = Keyring(Keyring::Prompts::forbidden).erase(key_entry_);
+    if (!erased) return fail(erased.error());
+    return {};
+}
+
 } // namespace quillora::platform

@@ -16,6 +16,8 @@ public:
 
     Result<Bytes> protect(ByteView plain, std::string_view entropy) override;
     tl::expected<Bytes, Unopened> unprotect(ByteView sealed, std::string_view entropy) override;
+    /// A keyring that is locked, silent or away keeps the key, and that is the error.
+    Result<> forget_key() override;
 
 private:
     CredentialEntry key_entry_;
