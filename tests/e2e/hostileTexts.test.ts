@@ -39,9 +39,11 @@ test("three programs take thousands of hostile texts and 50 MB answers on every 
   );
   for (const { texts, bursts, largeAnswers } of reports) {
     expect(texts).toBeGreaterThan(THOUSANDS);
-    // No text is refused for a character; nothing comes back changed, twice or out of order.
+    // No text is refused for a character, in an event or in the log; nothing comes back changed,
+    // twice or out of order.
     for (const burst of Object.values(bursts)) {
       expect(burst).toMatchObject({ echoed: burst.sent, refused: 0, refusals: [], altered: 0 });
+      expect(burst.logAnswered).toBe(burst.logWritten);
     }
     expect(largeAnswers).toEqual(
       expect.arrayContaining([

@@ -8,8 +8,10 @@ export interface Burst {
   refusals: string[];
   /** Came back changed, out of order, or more often than they were sent. */
   altered: number;
-  /** Lines that the log answered after a quarter of the texts were written into it. */
-  logLines: number;
+  /** A quarter of the texts, written into the log one by one. */
+  logWritten: number;
+  /** Of them, those that the log answered as they were written, in order, among its other lines. */
+  logAnswered: number;
   milliseconds: number;
 }
 
@@ -45,10 +47,22 @@ export function burstScript(texts: string[]): string {
     stop();
     // The shell reads a half of a surrogate pair, which JSON can only escape, as U+FFFD.
     const whole = expected.filter((text, index) => arrived[index] === text.toWellFormed()).length;
-    for (const [index, message] of texts.entries()) {
-      if (index % 4 === 0) await shell.invoke("append_app_log", { message }).catch(() => {});
+    // The log writes a control character escaped, so that each line stays one line.
+    const named = { "\\n": "\\\\n", "\\r": "\\\\r", "\\t": "\\\\t" };
+    const asLogged = (text) => text.toWellFormed().replace(/[\\x00-\\x1f\\x7f-\\x9f]/g, (control) =>
+      named[control] ?? \`\\\\x\${control.charCodeAt(0).toString(16).padStart(2, "0")}\`);
+    const written = texts.filter((_, index) => index % 4 === 0);
+    const logged = [];
+    for (const message of written) {
+      await shell.invoke("append_app_log", { message }).then(
+        () => logged.push(asLogged(message)),
+        () => {},
+      );
     }
-    const logLines = (await shell.invoke("get_app_logs")).length;
+    let logAnswered = 0;
+    for (const line of await shell.invoke("get_app_logs")) {
+      if (line.replace(/^\\[\\d+\\] \\[ui\\] /, "") === logged[logAnswered]) logAnswered += 1;
+    }
     const refusals = outcomes.filter((outcome) => outcome !== null);
     return {
       sent: texts.length,
@@ -56,7 +70,8 @@ export function burstScript(texts: string[]): string {
       refused: refusals.length,
       refusals: [...new Set(refusals)].slice(0, ${SHOWN_REFUSALS}),
       altered: Math.max(expected.length, arrived.length) - whole,
-      logLines,
+      logWritten: written.length,
+      logAnswered,
       milliseconds: Math.round(performance.now() - began),
     };`;
 }
