@@ -200,6 +200,9 @@ test("a sign-out holds where the token file cannot be removed, and a sign-in rep
   expect(withTokens.map(({ route }) => route)).toEqual([]);
   expect(await mainWindow.texts()).toContain(SIGN_IN_SCREEN);
   expect(program.log()).toMatch(`${LOAD_FAILED}: token file decrypt failed`);
+  // A new key for a file that cannot be written: the sign-in lasts for this run only.
+  await user.signIn();
+  await mainWindow.waitForText(UNSAVED_NOTICE);
 
   await tray.choose("Quit");
   await secondRun;

@@ -91,6 +91,30 @@ TEST_F(KeyringTest, AForgottenKeyOpensNothingAgainAndTheNextProtectMakesANewOne)
     EXPECT_EQ(credentials.read_secret(neighbour), "kept");
 }
 
+TEST_F(KeyringTest, AForgottenKeyIsGoneFromEveryCollectionThatHoldsIt) {
+    const auto sealed = protection.protect(plain, kEntropy).value();
+    // A copy elsewhere, as a keyring that was merged or restored may hold.
+    const auto copy = credentials.read_secret(key_entry).value();
+    const Handle<SecretValue, secret_value_unref> value(
+        secret_value_new(copy.c_str(), -1, "text/plain"));
+    const Handle<GHashTable, g_hash_table_unref> attributes(
+        g_hash_table_new(g_str_hash, g_str_equal));
+    g_hash_table_insert(attributes.get(), const_cast<char*>("service"),
+                        const_cast<char*>(application.c_str()));
+    g_hash_table_insert(attributes.get(), const_cast<char*>("account"),
+                        const_cast<char*>(key_entry.account.c_str()));
+    const ObjectPtr<SecretService> service(
+        secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, nullptr));
+    ASSERT_TRUE(service);
+    ASSERT_TRUE(secret_service_store_sync(service.get(), nullptr, attributes.get(),
+                                          "/org/freedesktop/secrets/collection/session", "Copy",
+                                          value.get(), nullptr, nullptr));
+
+    EXPECT_TRUE(protection.forget_key());
+    EXPECT_EQ(error_of(protection.unprotect(sealed, kEntropy)),
+              "damaged: the keyring holds no key");
+}
+
 TEST_F(KeyringTest, FirstSavesAtOnceShareOneKey) {
     std::vector<Bytes> saves(8);
     ThreadGroup threads;

@@ -15,10 +15,6 @@ constexpr auto kUnavailable = "there is no Secret Service";
 constexpr auto kSilent = "the keyring did not answer";
 constexpr auto kLocked = "the keyring is locked";
 
-void free_objects(GList* list) {
-    g_list_free_full(list, g_object_unref);
-}
-
 /// Borrows the entry's texts.
 Handle<GHashTable, g_hash_table_unref> attributes_of(const CredentialEntry& entry) {
     Handle<GHashTable, g_hash_table_unref> table(g_hash_table_new(g_str_hash, g_str_equal));
@@ -90,21 +86,32 @@ Result<> Keyring::write(const CredentialEntry& entry, const std::string& label,
 }
 
 Result<bool> Keyring::erase(const CredentialEntry& entry) {
-    const auto item = find(entry, SECRET_SEARCH_NONE);
-    if (!item) return fail(item.error());
-    if (!*item) return false;
-    if (secret_item_get_locked(item->get())) return fail(kLocked);
-
-    secret_item_delete(item->get(), cancellable_.get(), on_finished, this);
-    ErrorSlot error;
-    if (!secret_item_delete_finish(item->get(), await_result().get(), error.out())) {
-        return failure(error);
+    // Every copy: one left in another collection would still be read.
+    const auto items = search(entry, SECRET_SEARCH_ALL);
+    if (!items) return fail(items.error());
+    for (GList* item = items->get(); item; item = item->next) {
+        if (secret_item_get_locked(SECRET_ITEM(item->data))) return fail(kLocked);
     }
-    return true;
+    for (GList* item = items->get(); item; item = item->next) {
+        secret_item_delete(SECRET_ITEM(item->data), cancellable_.get(), on_finished, this);
+        ErrorSlot error;
+        if (!secret_item_delete_finish(SECRET_ITEM(item->data), await_result().get(),
+                                       error.out())) {
+            return failure(error);
+        }
+    }
+    return items->get() != nullptr;
 }
 
 Result<ObjectPtr<SecretItem>> Keyring::find(const CredentialEntry& entry,
                                             SecretSearchFlags wanted) {
+    auto items = search(entry, wanted);
+    if (!items) return fail(items.error());
+    if (!*items) return nullptr;
+    return ObjectPtr<SecretItem>(SECRET_ITEM(g_object_ref(items->get()->data)));
+}
+
+Result<Keyring::Items> Keyring::search(const CredentialEntry& entry, SecretSearchFlags wanted) {
     if (!service_) return unavailable();
     const int flags =
         wanted | (prompts_ == Prompts::allowed ? SECRET_SEARCH_UNLOCK : SECRET_SEARCH_NONE);
@@ -113,11 +120,9 @@ Result<ObjectPtr<SecretItem>> Keyring::find(const CredentialEntry& entry,
                           static_cast<SecretSearchFlags>(flags), cancellable_.get(), on_finished,
                           this);
     ErrorSlot error;
-    const Handle<GList, free_objects> items(
-        secret_service_search_finish(service_.get(), await_result().get(), error.out()));
+    Items items(secret_service_search_finish(service_.get(), await_result().get(), error.out()));
     if (error.get()) return failure(error);
-    if (!items) return nullptr;
-    return ObjectPtr<SecretItem>(SECRET_ITEM(g_object_ref(items->data)));
+    return items;
 }
 
 void Keyring::on_finished(GObject*, GAsyncResult* result, gpointer keyring) {

@@ -28,12 +28,16 @@ public:
     /// Puts the entry into the default collection, in place of one that is there.
     Result<> write(const CredentialEntry& entry, const std::string& label,
                    const std::string& secret);
-    /// False when there was no such entry.
+    /// Every item of the entry, in whichever collection. False when there was none.
     Result<bool> erase(const CredentialEntry& entry);
 
 private:
+    static void free_objects(GList* list) { g_list_free_full(list, g_object_unref); }
+    using Items = Handle<GList, free_objects>;
+
     /// Null when there is no such entry.
     Result<ObjectPtr<SecretItem>> find(const CredentialEntry& entry, SecretSearchFlags wanted);
+    Result<Items> search(const CredentialEntry& entry, SecretSearchFlags wanted);
 
     static void on_finished(GObject* source, GAsyncResult* result, gpointer keyring);
     ObjectPtr<GAsyncResult> await_result();
