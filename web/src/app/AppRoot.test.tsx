@@ -321,6 +321,23 @@ describe("signing out", () => {
     },
   );
 
+  test("that forced logouts keep overtaking still says that it did not finish", async () => {
+    shell.answer({
+      sign_out: () =>
+        new Promise((_, refuse) => setTimeout(refuse, 100, "the keyring did not answer")),
+    });
+    await startPage(SIGNED_IN);
+    for (const _ of [1, 2, 3]) {
+      await happen(forceLogout);
+      await elapse(40);
+    }
+
+    expect(
+      screen.getByText(/^Signing out did not finish: .*\(the keyring did not answer\)/),
+    ).toBeInTheDocument();
+    expect(shell.argsOf("sign_out")).toHaveLength(1);
+  });
+
   test("is not undone by a check that was still running", async () => {
     serviceTakes(100);
     await startPage(SIGNED_IN);

@@ -142,7 +142,9 @@ describe("an expired token", () => {
 
     expect(sent()).toHaveLength(expected.attempts ?? 1);
     expect(shell.argsOf("refresh_access_token")).toHaveLength(expected.refreshes ?? 1);
-    expect(shell.argsOf("sign_out")).toEqual(Array(expected.logouts).fill({}));
+    expect(shell.argsOf("sign_out")).toEqual(
+      Array(expected.logouts).fill({ endBrowserSession: false }),
+    );
     expect(onLogout).toHaveBeenCalledTimes(expected.logouts);
   });
 

@@ -1,3 +1,4 @@
+import { signOut } from "@/bridge/auth";
 import { invoke } from "@/bridge/commands";
 import { errorText } from "@/support/errorText";
 import { dispatchPageEvent } from "@/support/pageEvents";
@@ -68,6 +69,6 @@ function withinTimeLimit<T>(promise: Promise<T>): Promise<T> {
 
 async function forceLogout(): Promise<void> {
   // The page must return to the sign-in screen even when the tokens could not be removed.
-  await invoke("sign_out").catch(() => {});
+  await signOut().catch(() => {});
   dispatchPageEvent("quillora-auth-error-logout");
 }
