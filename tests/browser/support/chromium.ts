@@ -4,7 +4,10 @@ import { type Browser, chromium } from "playwright-core";
 
 const PROGRAM_NAMES = ["chromium", "chromium-browser"];
 
-/** The system's own Chromium, with a microphone that beeps and is allowed without asking. */
+/**
+ * The system's own Chromium, with a microphone that beeps and is allowed without asking, and no
+ * name resolved, so that its own calls home stay on this machine: the pages come from loopback.
+ */
 export function launchChromium(): Promise<Browser> {
   const executablePath = (process.env.PATH ?? "")
     .split(delimiter)
@@ -13,6 +16,10 @@ export function launchChromium(): Promise<Browser> {
   if (!executablePath) throw new Error("The browser tests need chromium on the PATH");
   return chromium.launch({
     executablePath,
-    args: ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream"],
+    args: [
+      "--use-fake-device-for-media-stream",
+      "--use-fake-ui-for-media-stream",
+      "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+    ],
   });
 }
