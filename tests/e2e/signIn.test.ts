@@ -17,7 +17,7 @@ import { readSignInLink } from "../../tools/driver/browser";
 import { dataFolderOf } from "../../tools/driver/profile";
 import type { StandInService } from "../../tools/stand-in-service/server";
 import { test } from "./support/fixtures";
-import { BusWithoutKeyring } from "./support/silentKeyring";
+import { BusWithoutKeyring, SilentKeyring } from "./support/silentKeyring";
 
 const EXCHANGE = "POST /api/auth/desktop/exchange";
 const REFRESH = "POST /api/auth/refresh";
@@ -166,6 +166,7 @@ test("signing out ends the browser's session and removes the tokens", async ({
 const SIGN_OUT_UNFINISHED = /^Signing out did not finish: /;
 const AUTH_STATE = "[auth] get_auth_state";
 const LOAD_FAILED = `${AUTH_STATE} load failed`;
+const SIGN_OUT_FAILED = "sign-out failed:";
 
 test("a sign-out holds where the token file cannot be removed, and a sign-in replaces the file", async ({
   program,
@@ -248,6 +249,66 @@ test("a sign-out that can remove neither the token file nor its key says so", as
     /^Signing out did not finish: the saved sign-in could not be removed \((Read-only file system|Permission denied); nor could its key be forgotten: there is no Secret Service\)\./,
   );
   // Before the folder can be made writable again. Its tray is on the other bus.
+  program.signal("SIGTERM");
+  await secondRun;
+});
+
+test("a sign-out that waits for a silent keyring says so, though the user goes on clicking", async ({
+  program,
+  service,
+  scratch,
+  home,
+  user,
+  browser,
+  mainWindow,
+  tray,
+}) => {
+  const firstRun = program.launch();
+  await user.signIn();
+  await tray.choose("Quit");
+  await firstRun;
+  makeReadOnly(join(dataFolderOf(home), "com.quillora.desktop"));
+  const keyring = await SilentKeyring.start(scratch);
+  onTestFinished(() => keyring.stop());
+
+  const silent = await keyring.environment();
+  const secondRun = program.launch(silent);
+  await mainWindow.click("Log in with browser");
+  await program.launch(silent, await readSignInLink(await browser.nextAddress()));
+  await mainWindow.waitForText(START_SCREEN);
+  const requests = service.requests.length;
+  const signOutsBefore = program.timesLogged(SIGN_OUT_FAILED);
+  await mainWindow.click("Settings");
+  await mainWindow.click("Sign out");
+  const clicked = Date.now();
+
+  const notice = mainWindow
+    .waitForText(
+      /^Signing out did not finish: the saved sign-in could not be removed \(.*the keyring did not answer.*\)\./,
+    )
+    .then(() => Date.now() - clicked);
+
+  // Each visit to Settings asks the service, now without a token, and each refusal ends the
+  // session again, until the sign-in screen takes the screens away.
+  let clicks = 0;
+  for (;;) {
+    const texts = await mainWindow.texts();
+    if (texts.includes(SIGN_IN_SCREEN)) break;
+    const next = ["Back to capture", "Settings"].find((name) => texts.includes(name));
+    if (next) {
+      await mainWindow.click(next).catch(() => {});
+      clicks++;
+    }
+  }
+  const shownAfter = await notice;
+
+  const refused = service.requests
+    .slice(requests)
+    .filter(({ status, headers }) => status === 401 && !headers.authorization);
+  console.log(
+    `notice ${shownAfter} ms after the click; ${program.timesLogged(SIGN_OUT_FAILED) - signOutsBefore} logouts heard that the sign-out failed; ${refused.length} requests refused; ${clicks} clicks`,
+  );
+  expect(refused.length, "requests refused for want of a token").toBeGreaterThan(0);
   program.signal("SIGTERM");
   await secondRun;
 });
