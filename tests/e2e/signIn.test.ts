@@ -15,8 +15,9 @@ import { join } from "node:path";
 import { expect, onTestFinished } from "vitest";
 import { readSignInLink } from "../../tools/driver/browser";
 import { dataFolderOf } from "../../tools/driver/profile";
+import type { Ending } from "../../tools/driver/program";
 import type { StandInService } from "../../tools/stand-in-service/server";
-import { test } from "./support/fixtures";
+import { type Fixtures, test } from "./support/fixtures";
 import { BusWithoutKeyring, SilentKeyring } from "./support/silentKeyring";
 
 const EXCHANGE = "POST /api/auth/desktop/exchange";
@@ -217,6 +218,38 @@ test("a sign-out holds where the token file cannot be removed, and a sign-in rep
   await mainWindow.waitForText(START_SCREEN);
 });
 
+type SignInFixtures = Pick<
+  Fixtures,
+  "program" | "scratch" | "home" | "user" | "browser" | "mainWindow" | "tray"
+>;
+
+/**
+ * Signs in and quits, makes the data folder read-only, then starts the program on a bus without the
+ * desktop's keyring, where the user signs in for this run only. Its sign-out can then neither
+ * remove the token file nor forget its key. Answers the run, which is still going.
+ */
+async function signInWhereNothingCanGo(
+  { program, scratch, home, user, browser, mainWindow, tray }: SignInFixtures,
+  startBus: (folder: string) => Promise<BusWithoutKeyring>,
+): Promise<{ run: Ending }> {
+  const firstRun = program.launch();
+  await user.signIn();
+  await tray.choose("Quit");
+  await firstRun;
+  makeReadOnly(join(dataFolderOf(home), "com.quillora.desktop"));
+  const bus = await startBus(scratch);
+  onTestFinished(() => bus.stop());
+
+  // Without its key the stored session cannot be read, and the user signs in for this run.
+  const elsewhere = await bus.environment();
+  const run = program.launch(elsewhere);
+  await mainWindow.click("Log in with browser");
+  // A link opened on the desktop's own bus would start another program.
+  await program.launch(elsewhere, await readSignInLink(await browser.nextAddress()));
+  await mainWindow.waitForText(START_SCREEN);
+  return { run };
+}
+
 test("a sign-out that can remove neither the token file nor its key says so", async ({
   program,
   scratch,
@@ -226,21 +259,10 @@ test("a sign-out that can remove neither the token file nor its key says so", as
   mainWindow,
   tray,
 }) => {
-  const firstRun = program.launch();
-  await user.signIn();
-  await tray.choose("Quit");
-  await firstRun;
-  makeReadOnly(join(dataFolderOf(home), "com.quillora.desktop"));
-  const bus = await BusWithoutKeyring.start(scratch);
-  onTestFinished(() => bus.stop());
-
-  // Without its key the stored session cannot be read, and the user signs in for this run.
-  const keyringless = await bus.environment();
-  const secondRun = program.launch(keyringless);
-  await mainWindow.click("Log in with browser");
-  // A link opened on the desktop's own bus would start another program.
-  await program.launch(keyringless, await readSignInLink(await browser.nextAddress()));
-  await mainWindow.waitForText(START_SCREEN);
+  const { run } = await signInWhereNothingCanGo(
+    { program, scratch, home, user, browser, mainWindow, tray },
+    BusWithoutKeyring.start,
+  );
   await mainWindow.click("Settings");
   await mainWindow.click("Sign out");
 
@@ -250,7 +272,7 @@ test("a sign-out that can remove neither the token file nor its key says so", as
   );
   // Before the folder can be made writable again. Its tray is on the other bus.
   program.signal("SIGTERM");
-  await secondRun;
+  await run;
 });
 
 test("a sign-out that waits for a silent keyring says so, though the user goes on clicking", async ({
@@ -263,19 +285,10 @@ test("a sign-out that waits for a silent keyring says so, though the user goes o
   mainWindow,
   tray,
 }) => {
-  const firstRun = program.launch();
-  await user.signIn();
-  await tray.choose("Quit");
-  await firstRun;
-  makeReadOnly(join(dataFolderOf(home), "com.quillora.desktop"));
-  const keyring = await SilentKeyring.start(scratch);
-  onTestFinished(() => keyring.stop());
-
-  const silent = await keyring.environment();
-  const secondRun = program.launch(silent);
-  await mainWindow.click("Log in with browser");
-  await program.launch(silent, await readSignInLink(await browser.nextAddress()));
-  await mainWindow.waitForText(START_SCREEN);
+  const { run } = await signInWhereNothingCanGo(
+    { program, scratch, home, user, browser, mainWindow, tray },
+    SilentKeyring.start,
+  );
   const requests = service.requests.length;
   const signOutsBefore = program.timesLogged(SIGN_OUT_FAILED);
   await mainWindow.click("Settings");
@@ -310,7 +323,7 @@ test("a sign-out that waits for a silent keyring says so, though the user goes o
   );
   expect(refused.length, "requests refused for want of a token").toBeGreaterThan(0);
   program.signal("SIGTERM");
-  await secondRun;
+  await run;
 });
 
 const DAMAGE: Record<string, (stored: Buffer) => Buffer> = {
@@ -394,7 +407,9 @@ function makeReadOnly(folder: string): () => void {
   if (process.getuid?.() === 0) {
     // The superuser writes through any mode.
     execFileSync("mount", ["--bind", folder, folder]);
-    undo = () => execFileSync("umount", [folder]);
+    // Lazily: the web engine's processes may still hold a file there for a moment after the
+    // program has ended, which would make the folder busy.
+    undo = () => execFileSync("umount", ["--lazy", folder]);
     execFileSync("mount", ["-o", "remount,bind,ro", folder]);
   } else {
     chmodSync(folder, 0o500);

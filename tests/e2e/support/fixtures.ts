@@ -20,7 +20,7 @@ const TESTED_BUILD = process.env.QUILLORA_TESTED_BUILD || BUILD_FOLDER;
 
 export { HEAP_REPORT };
 
-interface Fixtures {
+export interface Fixtures {
   /** Empty, and removed with the desktop. */
   scratch: string;
   /** A new user's home folder. */
